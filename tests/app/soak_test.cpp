@@ -1,8 +1,9 @@
 // A long run of the built show in one process: twenty restarts with R, each from a different
 // slot and over several parts, with N and F pressed at moments drawn from a fixed seed. After
 // the first pass (which meets every slot once, so the driver has made what it keeps) the
-// resident set stays put and no frame, restart or key allocates.
+// process's heap and resident set stay put and no frame, restart or key allocates.
 #include "app/allocation_counter.h"
+#include "app/heap_in_use.h"
 #include "app/module_table.h"
 #include "app/show_fixture.h"
 #include "app/show_keys.h"
@@ -77,12 +78,25 @@ CaptureOptions SoakKeys()
     return options;
 }
 
-// The resident set of a pass is its least over the pass's frames: the libraries under the show
-// hold a few large blocks only now and then (the C library maps and unmaps them whole), which
-// a single reading would catch or miss by chance; a leak raises the least as well.
+long HeapKiB() { return static_cast<long>(showtest::HeapInUseBytes() / 1024); }
+
+// The memory of a pass is its least over the pass's frames: the libraries under the show hold
+// a few large blocks only now and then, which a single reading would catch or miss by chance;
+// a leak raises the least as well.
+struct PassMemory {
+    long residentKiB = -1, heapKiB = -1;
+
+    void Take(long resident, long heap)
+    {
+        residentKiB = Least(residentKiB, resident);
+        heapKiB = Least(heapKiB, heap);
+    }
+    static long Least(long so_far, long now) { return so_far < 0 ? now : std::min(so_far, now); }
+};
+
 class SoakSink : public FrameSink {
 public:
-    long firstPassKiB = -1, lastPassKiB = -1;  // the first and the last restart's pass
+    PassMemory firstPass, lastPass;  // the first and the last restart's pass
     bool slotsAfterFirstPass[kSlotCount + 1] = {};  // an array: the sink must not allocate
 
     void OnFrame(const CapturedFrame& frame, const QlnDevice&) override
@@ -96,9 +110,9 @@ public:
         slotsAfterFirstPass[std::clamp(TheShowState().partIndex, 0, kSlotCount)] = true;
         const int cycle = 1 + static_cast<int>((frame.showSeconds - kFirstPassSeconds) / kCycleSeconds);
         if (cycle == 1)
-            firstPassKiB = Least(firstPassKiB, ResidentKiB());
+            firstPass.Take(ResidentKiB(), HeapKiB());
         else if (cycle == kRestarts)
-            lastPassKiB = Least(lastPassKiB, ResidentKiB());
+            lastPass.Take(ResidentKiB(), HeapKiB());
         if (frame.showSeconds >= SoakEnd() - 0.05) {
             showtest::CountAllocations(false);
             done_ = true;
@@ -106,7 +120,6 @@ public:
     }
 
 private:
-    static long Least(long so_far, long now) { return so_far < 0 ? now : std::min(so_far, now); }
     bool done_ = false;
 };
 
@@ -114,22 +127,27 @@ private:
 
 TEST(Soak, TwentyRestartsKeepMemoryAndAllocateNothing)
 {
+    // llvmpipe's rasterizer threads take scene buffers from a pool that fills as far as the
+    // threads fall behind, by tens of megabytes over a run and differently each time; drawn on
+    // the calling thread it keeps one scene, and what is left to change is the show's own.
+    setenv("LP_NUM_THREADS", "0", 1);
     SoakSink sink;
     const int code = showtest::RunBuiltShow(SoakKeys(), &sink);
     showtest::CountAllocations(false);
     if (code == -1)
         GTEST_SKIP() << "no built show (KELVARA_SHOW_DIR)";
     ASSERT_EQ(code, 0);
-    ASSERT_GT(sink.firstPassKiB, 0);
-    ASSERT_GT(sink.lastPassKiB, 0) << "the show ended before the last restart's pass";
+    ASSERT_GT(sink.firstPass.heapKiB, 0);
+    ASSERT_GT(sink.lastPass.heapKiB, 0) << "the show ended before the last restart's pass";
     EXPECT_EQ(showtest::CountedAllocations(), 0);
     EXPECT_GE(std::count(std::begin(sink.slotsAfterFirstPass), std::end(sink.slotsAfterFirstPass), true), 12);
-    std::printf("resident set: %ld KiB in the first restart's pass, %ld KiB in the last\n", sink.firstPassKiB,
-                sink.lastPassKiB);
-    // Compared only on request: the software renderer's code cache and buffer pools move the
-    // resident set by megabytes between runs whatever the show does (and AddressSanitizer's
-    // quarantine keeps freed blocks); the allocation count above is what the show controls.
-    if (std::getenv("KELVARA_SOAK_COMPARE_RESIDENT") != nullptr) {
-        EXPECT_LE(sink.lastPassKiB - sink.firstPassKiB, kAllowedGrowthKiB);
-    }
+    std::printf("heap in use: %ld KiB in the first restart's pass, %ld KiB in the last\n", sink.firstPass.heapKiB,
+                sink.lastPass.heapKiB);
+    std::printf("resident set: %ld KiB in the first restart's pass, %ld KiB in the last\n",
+                sink.firstPass.residentKiB, sink.lastPass.residentKiB);
+    EXPECT_LE(sink.lastPass.heapKiB - sink.firstPass.heapKiB, kAllowedGrowthKiB);
+#if !defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer keeps freed blocks in quarantine, so there only the heap count tells.
+    EXPECT_LE(sink.lastPass.residentKiB - sink.firstPass.residentKiB, kAllowedGrowthKiB);
+#endif
 }
