@@ -39,14 +39,19 @@ int Brightest(const QlnPicture& picture, int x, int y)
     return r > g ? (r > b ? r : b) : (g > b ? g : b);
 }
 
+bool RunDataToolIn(const std::string& dir, const std::string& arguments)
+{
+    const std::string command = "'" + DataToolPath() + "' '" + dir + "' " + arguments + " > /dev/null";
+    return std::system(command.c_str()) == 0;
+}
+
 std::string RunDataTool(const std::string& arguments)
 {
     char pattern[] = "/tmp/kelvara-datagen-test-XXXXXX";
     if (!mkdtemp(pattern))
         return {};
     const std::string dir = pattern;
-    const std::string command = "'" + DataToolPath() + "' '" + dir + "' " + arguments + " > /dev/null";
-    if (std::system(command.c_str()) == 0)
+    if (RunDataToolIn(dir, arguments))
         return dir;
     std::filesystem::remove_all(dir);
     return {};

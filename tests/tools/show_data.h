@@ -16,6 +16,8 @@ std::vector<uint8_t> ReadBytes(const std::string& path);
 bool LoadShowPicture(const std::string& name, QlnPicture& picture);
 // Luminance-free channel access: the largest of red, green and blue of a pixel.
 int Brightest(const QlnPicture& picture, int x, int y);
+// Runs the data tool into the directory with the given arguments; true when it exits with 0.
+bool RunDataToolIn(const std::string& dir, const std::string& arguments);
 // Runs the data tool into a fresh temporary directory with the given arguments; returns the
 // directory, or empty when the tool failed.
 std::string RunDataTool(const std::string& arguments);

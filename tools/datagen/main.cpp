@@ -1,7 +1,9 @@
-// kelvara-datagen SHOW_DIRECTORY [--only pictures|music|text]
+// kelvara-datagen SHOW_DIRECTORY [--only pictures|music|text] [--manifest FILE]
 // Writes the show's data into SHOW_DIRECTORY: data/*.jpg, tsv_kel.nfo, tsv_kel.mp3 and, beside
-// them, contact_sheet.png. The same bytes on every run.
+// them, contact_sheet.png. The same bytes on every run. With --manifest it lists what it wrote
+// in FILE, and next time writes nothing while that list is still whole.
 #include "contact_sheet.h"
+#include "data_manifest.h"
 #include "file_io.h"
 #include "info_text.h"
 #include "music_writer.h"
@@ -22,21 +24,36 @@ struct Options {
     bool pictures = true;
     bool music = true;
     bool text = true;
+    std::string manifest;
+
+    // What the manifest keeps of them: a list made with other options is not this run's.
+    std::string Summary() const
+    {
+        return showDirectory + (pictures ? " pictures" : "") + (music ? " music" : "") + (text ? " text" : "");
+    }
 };
+
+bool ParseOnly(const std::string& what, Options& options)
+{
+    options.pictures = what == "pictures";
+    options.music = what == "music";
+    options.text = what == "text";
+    return options.pictures || options.music || options.text;
+}
 
 bool ParseOptions(int argc, char** argv, Options& options)
 {
-    if (argc != 2 && argc != 4)
+    if (argc < 2 || argc % 2 != 0)
         return false;
     options.showDirectory = argv[1];
-    if (argc == 4) {
-        if (std::strcmp(argv[2], "--only") != 0)
-            return false;
-        const std::string what = argv[3];
-        options.pictures = what == "pictures";
-        options.music = what == "music";
-        options.text = what == "text";
-        return options.pictures || options.music || options.text;
+    for (int i = 2; i < argc; i += 2) {
+        if (std::strcmp(argv[i], "--only") == 0 && ParseOnly(argv[i + 1], options))
+            continue;
+        if (std::strcmp(argv[i], "--manifest") == 0 && argv[i + 1][0] != '\0') {
+            options.manifest = argv[i + 1];
+            continue;
+        }
+        return false;
     }
     return true;
 }
@@ -52,9 +69,15 @@ int main(int argc, char** argv)
 {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: kelvara-datagen SHOW_DIRECTORY [--only pictures|music|text]\n");
+        std::fprintf(stderr, "usage: kelvara-datagen SHOW_DIRECTORY [--only pictures|music|text] [--manifest FILE]\n");
         return 2;
     }
+    if (!options.manifest.empty() && datagen::DataIsComplete(options.manifest, options.Summary())) {
+        std::printf("kelvara-datagen: the data in %s is complete\n", options.showDirectory.c_str());
+        return 0;
+    }
+    if (!options.manifest.empty())
+        std::remove(options.manifest.c_str());  // a run that fails part-way must not leave the old list
     const std::string& dir = options.showDirectory;
     if (!datagen::MakeDirectories(dir)) {
         std::fprintf(stderr, "kelvara-datagen: cannot make %s\n", dir.c_str());
@@ -92,5 +115,12 @@ int main(int argc, char** argv)
     }
     if (!textOk)
         std::fprintf(stderr, "kelvara-datagen: cannot write tsv_kel.nfo\n");
-    return picturesOk && musicOk && textOk ? 0 : 1;
+    if (!(picturesOk && musicOk && textOk))
+        return 1;
+    if (!options.manifest.empty() &&
+        !datagen::WriteManifest(options.manifest, options.Summary(), datagen::FilesWritten())) {
+        std::fprintf(stderr, "kelvara-datagen: cannot write %s\n", options.manifest.c_str());
+        return 1;
+    }
+    return 0;
 }

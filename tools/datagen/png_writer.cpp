@@ -1,5 +1,7 @@
 #include "png_writer.h"
 
+#include "file_io.h"
+
 #include <csetjmp>
 #include <cstdio>
 
@@ -39,7 +41,10 @@ bool WritePng(const std::string& path, const Image& image)
     if (!file)
         return false;
     const bool written = WriteRaw(file, rgb.data(), image.Width(), image.Height());
-    return std::fclose(file) == 0 && written;
+    if (std::fclose(file) != 0 || !written)
+        return false;
+    NoteFileWritten(path);
+    return true;
 }
 
 } // namespace datagen
