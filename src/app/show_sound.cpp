@@ -26,10 +26,6 @@ void PlayMusic()
 void StopSound()
 {
     AppSingletons& app = TheApp();
-    if (app.music != nullptr)
-        app.music->Release();
-    app.music = nullptr;
-    if (app.soundSystem != nullptr)
-        app.soundSystem->Release();
-    app.soundSystem = nullptr;
+    QlnReleaseAndClear(app.music);
+    QlnReleaseAndClear(app.soundSystem);
 }

@@ -132,14 +132,9 @@ bool AddSchedule() { return AddScheduleEvents(*TheApp().timer); }
 void Shutdown()
 {
     AppSingletons& app = TheApp();
-    auto release = [](auto*& object) {
-        if (object != nullptr)
-            object->Release();
-        object = nullptr;
-    };
-    release(app.device);
-    release(app.window);
+    QlnReleaseAndClear(app.device);
+    QlnReleaseAndClear(app.window);
     SetShowTimer(nullptr);
-    release(app.timer);
+    QlnReleaseAndClear(app.timer);
     StopSound();
 }

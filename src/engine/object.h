@@ -129,6 +129,15 @@ T* QlnFindByName(const QlnRefArray<T, Kind>& array, const char* text)
     return nullptr;
 }
 
+// Drops the reference a plain pointer holds (if any) and nulls the pointer.
+template <typename T>
+void QlnReleaseAndClear(T*& object)
+{
+    if (object != nullptr)
+        object->Release();
+    object = nullptr;
+}
+
 // A member holding one reference to an object (or none).
 template <typename T>
 class QlnRef {

@@ -43,21 +43,13 @@ LitVertex quad[4];
 // Load runs once in the show; a further load (tests) first drops what the last one made.
 void ReleaseLoaded()
 {
-    for (int32_t m = 0; scene != nullptr && m < scene->MeshCount(); ++m)
-        scene->Mesh(m)->SetMorph(nullptr);
-    for (QlnObject* object : {static_cast<QlnObject*>(tubeSurface), static_cast<QlnObject*>(tubeCamera),
-                              static_cast<QlnObject*>(tubeTarget), static_cast<QlnObject*>(tubeFog),
-                              static_cast<QlnObject*>(scene), static_cast<QlnObject*>(particleSurface)}) {
-        if (object != nullptr)
-            object->Release();
-    }
-    tubeSurface = nullptr;
-    tubeCamera = nullptr;
-    tubeTarget = nullptr;
-    tubeFog = nullptr;
-    scene = nullptr;
+    ReleaseScene(scene);
+    QlnReleaseAndClear(tubeSurface);
+    QlnReleaseAndClear(tubeCamera);
+    QlnReleaseAndClear(tubeTarget);
+    QlnReleaseAndClear(tubeFog);
+    QlnReleaseAndClear(particleSurface);
     blobMesh = nullptr;
-    particleSurface = nullptr;
     restPositions.clear();
 }
 

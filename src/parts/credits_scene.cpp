@@ -41,18 +41,10 @@ LitVertex quad[4];
 // Load runs once in the show; a further load (tests) first drops what the last one made.
 void ReleaseLoaded()
 {
-    // A morph and its mesh hold references to each other; dropping the mesh's breaks the cycle.
-    for (int32_t m = 0; scene != nullptr && m < scene->MeshCount(); ++m)
-        scene->Mesh(m)->SetMorph(nullptr);
-    for (QlnObject* object : {static_cast<QlnObject*>(scene), static_cast<QlnObject*>(lightSurface),
-                              static_cast<QlnObject*>(tunnelCamera), static_cast<QlnObject*>(tunnelTarget)}) {
-        if (object != nullptr)
-            object->Release();
-    }
-    scene = nullptr;
-    lightSurface = nullptr;
-    tunnelCamera = nullptr;
-    tunnelTarget = nullptr;
+    ReleaseScene(scene);
+    QlnReleaseAndClear(lightSurface);
+    QlnReleaseAndClear(tunnelCamera);
+    QlnReleaseAndClear(tunnelTarget);
 }
 
 bool ReadScene(QlnImageLoader* loader)

@@ -43,23 +43,14 @@ LitVertex quad[4];
 // Load runs once in the show; a further load (tests) first drops what the last one made.
 void ReleaseLoaded()
 {
-    for (QlnMesh*& mesh : meshes) {
-        if (mesh != nullptr)
-            mesh->Release();
-        mesh = nullptr;
-    }
-    for (QlnObject* object : {static_cast<QlnObject*>(cubeCamera), static_cast<QlnObject*>(cubeFog),
-                              static_cast<QlnObject*>(scene), static_cast<QlnObject*>(lightSurface),
-                              static_cast<QlnObject*>(tunnelCamera), static_cast<QlnObject*>(tunnelTarget)}) {
-        if (object != nullptr)
-            object->Release();
-    }
-    cubeCamera = nullptr;
-    cubeFog = nullptr;
-    scene = nullptr;
-    lightSurface = nullptr;
-    tunnelCamera = nullptr;
-    tunnelTarget = nullptr;
+    for (QlnMesh*& mesh : meshes)
+        QlnReleaseAndClear(mesh);
+    QlnReleaseAndClear(cubeCamera);
+    QlnReleaseAndClear(cubeFog);
+    QlnReleaseAndClear(scene);
+    QlnReleaseAndClear(lightSurface);
+    QlnReleaseAndClear(tunnelCamera);
+    QlnReleaseAndClear(tunnelTarget);
     backImage = nullptr;
 }
 

@@ -32,15 +32,10 @@ end_credits::CreditWindow credits;
 // Load runs once in the show; a further load (tests) first drops what the last one made.
 void ReleaseLoaded()
 {
-    for (QlnObject* object : {static_cast<QlnObject*>(tunnelSurface), static_cast<QlnObject*>(camera),
-                              static_cast<QlnObject*>(target), static_cast<QlnObject*>(fog)}) {
-        if (object != nullptr)
-            object->Release();
-    }
-    tunnelSurface = nullptr;
-    camera = nullptr;
-    target = nullptr;
-    fog = nullptr;
+    QlnReleaseAndClear(tunnelSurface);
+    QlnReleaseAndClear(camera);
+    QlnReleaseAndClear(target);
+    QlnReleaseAndClear(fog);
 }
 
 void MakeCameraAndFog()

@@ -29,14 +29,9 @@ lightball::TexCentre centre;
 // Load runs once in the show; a further load (tests) first drops what the last one made.
 void ReleaseLoaded()
 {
-    for (QlnObject* object : {static_cast<QlnObject*>(surface), static_cast<QlnObject*>(camera),
-                              static_cast<QlnObject*>(target)}) {
-        if (object != nullptr)
-            object->Release();
-    }
-    surface = nullptr;
-    camera = nullptr;
-    target = nullptr;
+    QlnReleaseAndClear(surface);
+    QlnReleaseAndClear(camera);
+    QlnReleaseAndClear(target);
 }
 
 bool MakeSurface(QlnImageLoader* loader)

@@ -41,12 +41,8 @@ LitVertex batch[kBatchSize];
 // Load runs once in the show; a further load (tests) first drops what the last one made.
 void ReleaseLoaded()
 {
-    for (QlnObject* object : {static_cast<QlnObject*>(blobSurface), static_cast<QlnObject*>(scene)}) {
-        if (object != nullptr)
-            object->Release();
-    }
-    blobSurface = nullptr;
-    scene = nullptr;
+    QlnReleaseAndClear(blobSurface);
+    QlnReleaseAndClear(scene);
     backImage = nullptr;
 }
 

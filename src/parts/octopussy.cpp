@@ -44,15 +44,10 @@ LitVertex quad[4];
 // Load runs once in the show; a further load (tests) first drops what the last one made.
 void ReleaseLoaded()
 {
-    for (QlnObject* object : {static_cast<QlnObject*>(sprite), static_cast<QlnObject*>(particleSurface),
-                              static_cast<QlnObject*>(ballScene), static_cast<QlnObject*>(sphereScene)}) {
-        if (object != nullptr)
-            object->Release();
-    }
-    sprite = nullptr;
-    particleSurface = nullptr;
-    ballScene = nullptr;
-    sphereScene = nullptr;
+    QlnReleaseAndClear(sprite);
+    QlnReleaseAndClear(particleSurface);
+    QlnReleaseAndClear(ballScene);
+    QlnReleaseAndClear(sphereScene);
 }
 
 // Reads and builds one scene; null when the file cannot be read.

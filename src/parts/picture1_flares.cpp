@@ -34,19 +34,11 @@ LitVertex quad[4];
 // Load runs once in the show; a further load (tests) first drops what the last one made.
 void ReleaseLoaded()
 {
-    for (QlnSprite*& flare : flares) {
-        if (flare != nullptr)
-            flare->Release();
-        flare = nullptr;
-    }
-    for (QlnObject* object : {static_cast<QlnObject*>(flareSurface), static_cast<QlnObject*>(camera),
-                              static_cast<QlnObject*>(target)}) {
-        if (object != nullptr)
-            object->Release();
-    }
-    flareSurface = nullptr;
-    camera = nullptr;
-    target = nullptr;
+    for (QlnSprite*& flare : flares)
+        QlnReleaseAndClear(flare);
+    QlnReleaseAndClear(flareSurface);
+    QlnReleaseAndClear(camera);
+    QlnReleaseAndClear(target);
 }
 
 void MakeCamera()

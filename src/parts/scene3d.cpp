@@ -35,23 +35,15 @@ QlnImage* backImage = nullptr;
 // The puff being drawn, reused for every puff.
 LitVertex quad[4];
 
-template <typename T>
-void ReleaseAndClear(T*& object)
-{
-    if (object != nullptr)
-        object->Release();
-    object = nullptr;
-}
-
 // Load runs once in the show; a further load (tests) first drops what the last one made.
 void ReleaseLoaded()
 {
     for (QlnSprite*& puff : puffs)
-        ReleaseAndClear(puff);
-    ReleaseAndClear(fountain);
-    ReleaseAndClear(scene);
-    ReleaseAndClear(puffSurface);
-    ReleaseAndClear(smokeSurface);
+        QlnReleaseAndClear(puff);
+    QlnReleaseAndClear(fountain);
+    QlnReleaseAndClear(scene);
+    QlnReleaseAndClear(puffSurface);
+    QlnReleaseAndClear(smokeSurface);
     backImage = nullptr;
 }
 

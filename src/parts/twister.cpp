@@ -34,21 +34,11 @@ LitVertex quad[4];
 // Load runs once in the show; a further load (tests) first drops what the last one made.
 void ReleaseLoaded()
 {
-    // A morph and its mesh hold references to each other; dropping the mesh's breaks the cycle
-    // so that releasing the scene frees them both.
-    for (int32_t m = 0; gridScene != nullptr && m < gridScene->MeshCount(); ++m)
-        gridScene->Mesh(m)->SetMorph(nullptr);
-    for (QlnObject* object : {static_cast<QlnObject*>(surface), static_cast<QlnObject*>(camera),
-                              static_cast<QlnObject*>(target), static_cast<QlnObject*>(fog),
-                              static_cast<QlnObject*>(gridScene)}) {
-        if (object != nullptr)
-            object->Release();
-    }
-    surface = nullptr;
-    camera = nullptr;
-    target = nullptr;
-    fog = nullptr;
-    gridScene = nullptr;
+    QlnReleaseAndClear(surface);
+    QlnReleaseAndClear(camera);
+    QlnReleaseAndClear(target);
+    QlnReleaseAndClear(fog);
+    ReleaseScene(gridScene);
 }
 
 void MakeSurface(QlnImage* image)
