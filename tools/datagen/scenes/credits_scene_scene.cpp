@@ -46,13 +46,7 @@ double CameraZ(double frame) { return kCameraStartZ + (kCameraEndZ - kCameraStar
 
 LwoTexture PlanarAlongZ(const std::string& image, float width, float height)
 {
-    LwoTexture texture;
-    texture.slot = "CTEX";
-    texture.projection = "Planar Image Map";
-    texture.image = image;
-    texture.flags = kLwoAxisZ;
-    texture.size = {width, height, 1.0f};
-    return texture;
+    return {.image = image, .size = {width, height, 1.0f}};
 }
 
 LwoSurface GlowSurface(const std::string& name, const LwoTexture& texture)

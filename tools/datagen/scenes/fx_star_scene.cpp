@@ -76,13 +76,8 @@ LwoObject StarObject()
     surface.red = surface.green = surface.blue = 255;
     surface.luminosity = 256;
     surface.diffuse = 256;
-    LwoTexture texture;
-    texture.slot = "CTEX";
-    texture.projection = "Planar Image Map";
-    texture.image = "data\\fx_star.jpg";
-    texture.flags = kLwoAxisZ;
-    texture.size = {static_cast<float>(2 * kExtent), static_cast<float>(2 * kExtent), 1.0f};
-    surface.textures.push_back(texture);
+    const float span = static_cast<float>(2 * kExtent);
+    surface.textures.push_back({.image = "data\\fx_star.jpg", .size = {span, span, 1.0f}});  // planar along z
     LwoObject star;
     const uint16_t number = star.AddSurface(surface);
     AddStar(star, number);

@@ -123,14 +123,8 @@ LwoObject ShellObject(double radius, int rings, int segments, const char* name, 
     shell.blue = blue;
     shell.flags = kLwoDoubleSided | kLwoAdditive;
     shell.luminosity = 256;
-    LwoTexture texture;
-    texture.slot = "CTEX";
-    texture.projection = "Planar Image Map";
-    texture.image = "data\\octopussy_sphere.jpg";
-    texture.flags = kLwoAxisZ;
-    const float span = static_cast<float>(radius);  // two pictures across the sphere
-    texture.size = {span, span, span};
-    shell.textures.push_back(texture);
+    const float span = static_cast<float>(radius);  // two pictures across the sphere, planar along z
+    shell.textures.push_back({.image = "data\\octopussy_sphere.jpg", .size = {span, span, span}});
     LwoObject object;
     const uint16_t surface = object.AddSurface(shell);
     const std::vector<LwVec> points = SpherePoints(radius, rings, segments);

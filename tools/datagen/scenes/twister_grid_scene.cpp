@@ -47,13 +47,8 @@ LwoSurface GridSurface()
     surface.red = surface.green = surface.blue = 255;
     surface.luminosity = 256;
     surface.diffuse = 256;
-    LwoTexture texture;
-    texture.slot = "CTEX";
-    texture.projection = "Planar Image Map";
-    texture.image = "data\\twister_grid.jpg";
-    texture.flags = kLwoAxisZ;
-    texture.size = {static_cast<float>(2 * kHalfSpan), static_cast<float>(2 * kHalfSpan), 1.0f};
-    surface.textures.push_back(texture);
+    const float span = static_cast<float>(2 * kHalfSpan);
+    surface.textures.push_back({.image = "data\\twister_grid.jpg", .size = {span, span, 1.0f}});  // planar along z
     return surface;
 }
 
