@@ -207,10 +207,12 @@ TEST(ShowLoop, KeyFRestartsTheFlashAndEscEndsTheShow)
     EXPECT_GE(show.back().seconds, 3.97);
     for (size_t i = 0; i < show.size(); ++i) {
         const bool flashStarts = show[i].number == 100 || show[i].number == 125;
-        if (flashStarts)
+        if (flashStarts) {
             EXPECT_GE(sink.probes[i].r, 250) << show[i].number;
-        if (show[i].number < 100)
+        }
+        if (show[i].number < 100) {
             EXPECT_FALSE(show[i].flashActive);
+        }
     }
     // The second F put the flash back to full brightness.
     // Frame 124 draws the first flash at 0.76, which adds 0.76 squared.
@@ -232,9 +234,9 @@ TEST(ShowLoop, KeyNSkipsPartsAndPastTheLastSlotNothingDrawsButFramesGoOn)
         EXPECT_EQ(show[50 + i].partIndex, i + 1);
     EXPECT_EQ(show.back().partIndex, 14);
     EXPECT_GT(show.size(), 140u);  // presenting went on at slot 14 until Esc
-    for (int slot = 1; slot < 13; ++slot)
-        if (slot != 13)
-            EXPECT_EQ(Counts().renders[slot], 1) << slot;
+    for (int slot = 1; slot < 13; ++slot) {
+        EXPECT_EQ(Counts().renders[slot], 1) << slot;
+    }
     EXPECT_EQ(Counts().renders[0], 50);
 }
 

@@ -18,8 +18,9 @@ TEST(MetaballMotion, BallZeroStaysInThePlaneXZero)
     for (float phase : {-75.0f, -3.3f, 0.0f, 12.5f, 400.0f}) {
         EXPECT_EQ(BallPosition(0, phase).x, 0) << phase;
         // The others leave it wherever the phase is not 0: their x frequency is 0.15 i.
-        if (phase != 0)
+        if (phase != 0) {
             EXPECT_NE(BallPosition(3, phase).x, 0) << phase;
+        }
     }
     const QlnVector ball4 = BallPosition(4, -75);
     EXPECT_FLOAT_EQ(ball4.x, 0.5f * std::sin(0.6f * -75));
