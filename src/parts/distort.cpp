@@ -40,18 +40,6 @@ void ReleaseLoaded()
     backImage = nullptr;
 }
 
-// Reads and builds a scene; null unless it holds the camera and first mesh the part drives.
-QlnScene* ReadScene(const char* path, QlnImageLoader* loader)
-{
-    auto* scene = new QlnScene();
-    const bool built = ReadSceneFile(path, loader, scene);
-    if (!built || scene->CameraCount() < 1 || scene->MeshCount() < 1) {
-        ReleaseScene(scene);
-        return nullptr;
-    }
-    return scene;
-}
-
 void SaveBasePositions(const QlnMesh* mesh)
 {
     basePositions.resize(3 * static_cast<size_t>(mesh->VertexCount()));
@@ -80,14 +68,14 @@ void DropFaceCoordinates(QlnMesh* mesh)
 
 bool ReadScenes(QlnImageLoader* loader)
 {
-    gridScene = ReadScene("data\\distort_grid.lws", loader);
+    gridScene = ReadPlayableScene("data\\distort_grid.lws", loader, 1);
     if (gridScene == nullptr || gridScene->Mesh(0)->Morph() == nullptr)
         return false;
     gridScene->Camera(0)->SetZoom(1.7f);
     gridScene->Mesh(0)->SetRotationChannel(nullptr);
     gridScene->Camera(0)->SetAspect(0.65f);
 
-    objectScene = ReadScene("data\\distort_obj.lws", loader);
+    objectScene = ReadPlayableScene("data\\distort_obj.lws", loader, 1);
     if (objectScene == nullptr)
         return false;
     QlnMesh* object = objectScene->Mesh(0);

@@ -21,24 +21,12 @@ float partTime = 0;
 QlnScene* plateScene = nullptr;
 QlnScene* sphereScene = nullptr;
 
-// Reads and builds a scene; null unless it holds a camera and the meshes the part drives.
-QlnScene* ReadScene(const char* path, int32_t meshesNeeded)
-{
-    auto* scene = new QlnScene();
-    const bool built = ReadSceneFile(path, ShowImageLoader(), scene);
-    if (!built || scene->CameraCount() < 1 || scene->MeshCount() < meshesNeeded) {
-        ReleaseScene(scene);
-        return nullptr;
-    }
-    return scene;
-}
-
 bool ReadScenes()
 {
-    plateScene = ReadScene("data\\picture2_plate.lws", 1);
+    plateScene = ReadPlayableScene("data\\picture2_plate.lws", ShowImageLoader(), 1);
     if (plateScene == nullptr || plateScene->Mesh(0)->Morph() == nullptr)
         return false;
-    sphereScene = ReadScene("data\\picture2_sphere.lws", 2);
+    sphereScene = ReadPlayableScene("data\\picture2_sphere.lws", ShowImageLoader(), 2);
     if (sphereScene == nullptr)
         return false;
     sphereScene->Mesh(0)->SetRotationChannel(nullptr);

@@ -12,6 +12,15 @@ bool ReadSceneFile(const char* path, QlnImageLoader* loader, QlnScene* scene)
     return built;
 }
 
+QlnScene* ReadPlayableScene(const char* path, QlnImageLoader* loader, int32_t meshesNeeded)
+{
+    auto* scene = new QlnScene();
+    const bool built = ReadSceneFile(path, loader, scene);
+    if (!built || scene->CameraCount() < 1 || scene->MeshCount() < meshesNeeded)
+        ReleaseScene(scene);
+    return scene;
+}
+
 void ReleaseScene(QlnScene*& scene)
 {
     if (scene == nullptr)
