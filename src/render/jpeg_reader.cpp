@@ -119,6 +119,10 @@ bool RunDecoder(DecodeState& state)
     jpeg_create_decompress(cinfo);
     InstallSource(state);
     jpeg_read_header(cinfo, TRUE);
+    // Before starting: for a file of several scans libjpeg sets aside the whole picture's
+    // coefficients then, so a small file naming a huge size would claim gigabytes.
+    if (int64_t{cinfo->image_width} * cinfo->image_height > state.maxPixels)
+        return false;
     jpeg_start_decompress(cinfo);
     const int components = cinfo->output_components;
     state.width = static_cast<int32_t>(cinfo->output_width);
