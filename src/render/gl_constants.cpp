@@ -24,19 +24,25 @@ void SetColor(GLint location, const QlnColor& c) { glUniform4f(location, c.r, c.
 
 } // namespace
 
-void QlnGlConstants::RefreshLit(const QlnRenderState& state)
+void QlnGlConstants::RefreshLit(const QlnRenderState& state, const int32_t rect[4])
 {
-    RefreshTransforms(state);
+    RefreshTransforms(state, rect);
     RefreshTexCoords(state);
     RefreshFog(state);
     RefreshLighting(state);
     litValid_ = true;
 }
 
-void QlnGlConstants::RefreshTransforms(const QlnRenderState& s)
+// Pixel centres sit on integer screen coordinates for transformed vertices too: the vertex
+// shader moves them by half a framebuffer pixel of the viewport, as the screen mapping does.
+void QlnGlConstants::RefreshTransforms(const QlnRenderState& s, const int32_t rect[4])
 {
-    if (litValid_ && SameMatrix(s.world, world_) && SameMatrix(s.view, view_) && SameMatrix(s.projection, projection_))
+    const float offset[2] = {rect[2] > 0 ? 1.0f / static_cast<float>(rect[2]) : 0.0f,
+                             rect[3] > 0 ? 1.0f / static_cast<float>(rect[3]) : 0.0f};
+    if (litValid_ && SameMatrix(s.world, world_) && SameMatrix(s.view, view_) && SameMatrix(s.projection, projection_) &&
+        Same(offset, pixelOffset_, sizeof offset))
         return;
+    std::memcpy(pixelOffset_, offset, sizeof offset);
     world_ = s.world;
     view_ = s.view;
     projection_ = s.projection;
@@ -114,6 +120,7 @@ int32_t QlnGlConstants::UploadLit(const QlnGlProgram& p, uint32_t features, Mirr
     if (mirror.transform != transformSerial_) {
         glUniformMatrix4fv(p.worldViewProj, 1, GL_FALSE, worldViewProj_.m);
         glUniformMatrix4fv(p.worldView, 1, GL_FALSE, worldView_.m);
+        glUniform2f(p.pixelOffset, pixelOffset_[0], pixelOffset_[1]);
         mirror.transform = transformSerial_;
         ++sent;
     }

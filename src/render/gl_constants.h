@@ -16,8 +16,9 @@ public:
     };
 
     // Compares the state with the inputs of the groups transformed vertices use (transforms,
-    // texture coordinates, fog, lighting) and recomputes those that changed.
-    void RefreshLit(const QlnRenderState& state);
+    // texture coordinates, fog, lighting) and recomputes those that changed; rect is the viewport
+    // in framebuffer pixels, as for RefreshScreen.
+    void RefreshLit(const QlnRenderState& state, const int32_t rect[4]);
     // The same for the screen mapping of pre-transformed vertices: rect is the viewport in
     // framebuffer pixels (x, y from the top left, width, height); scaleX and scaleY are
     // framebuffer pixels per target pixel.
@@ -27,7 +28,7 @@ public:
     int32_t UploadScreen(const QlnGlProgram& program, Mirror& mirror) const;
 
 private:
-    void RefreshTransforms(const QlnRenderState& state);
+    void RefreshTransforms(const QlnRenderState& state, const int32_t rect[4]);
     void RefreshTexCoords(const QlnRenderState& state);
     void RefreshFog(const QlnRenderState& state);
     void RefreshLighting(const QlnRenderState& state);
@@ -38,6 +39,7 @@ private:
 
     QlnMatrix world_, view_, projection_;
     QlnMatrix worldView_, worldViewProj_;
+    float pixelOffset_[2] = {};  // half a framebuffer pixel of the viewport, in device coordinates
     uint32_t transformSerial_ = 1;
 
     QlnTexCoordSource texSource_{};

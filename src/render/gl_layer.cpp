@@ -421,7 +421,7 @@ void QlnGlLayer::DrawLit(QlnPrimitive primitive, const LitVertex* vertices, int3
     const QlnGlProgram* program = UseProgram(features, litVertexArray_);
     if (!program)
         return;
-    constants_.RefreshLit(state_);
+    constants_.RefreshLit(state_, applied_.rect);
     frameStats_.uniformUploads += constants_.UploadLit(*program, features, mirrors_[features]);
     const int32_t first = stream_.Append(vertices, count, sizeof(LitVertex));
     if (first >= 0)

@@ -27,6 +27,7 @@ layout(location = 3) in vec2 aTexCoord;
 
 uniform mat4 uWorldViewProj;
 uniform mat4 uWorldView;
+uniform vec2 uPixelOffset;  // half a framebuffer pixel of the viewport, in device coordinates
 
 INTERP out vec4 vColor;
 out vec2 vTexCoord;
@@ -116,7 +117,7 @@ vec4 Light(vec3 P, vec3 N)
         }
 #endif
         ambient += uLightAmbient[i].rgb * scale;
-        float nl = max(dot(N, L), 0.0);
+        float nl = clamp(dot(N, L), 0.0, 1.0);
         diffuse += uLightDiffuse[i].rgb * (nl * scale);
 #ifdef SPECULAR
         if (nl > 0.0) {
@@ -141,8 +142,8 @@ void main()
 {
     vec4 clip = uWorldViewProj * vec4(aPosition, 1.0);
     // The framebuffer keeps the target's top row first, so y is turned over; projected depth
-    // runs 0..w and OpenGL clips -w..w.
-    gl_Position = vec4(clip.x, -clip.y, 2.0 * clip.z - clip.w, clip.w);
+    // runs 0..w and OpenGL clips -w..w. Pixel centres move onto integer screen coordinates.
+    gl_Position = vec4(clip.x + uPixelOffset.x * clip.w, uPixelOffset.y * clip.w - clip.y, 2.0 * clip.z - clip.w, clip.w);
 #if (defined(LIGHTING) && (!defined(DIRECTIONAL) || defined(SPECULAR))) || defined(FOG)
     vec3 P = (uWorldView * vec4(aPosition, 1.0)).xyz;
 #else
@@ -253,6 +254,7 @@ void FindUniforms(QlnGlProgram& p)
     auto at = [&](const char* name) { return glGetUniformLocation(p.id, name); };
     p.worldViewProj = at("uWorldViewProj");
     p.worldView = at("uWorldView");
+    p.pixelOffset = at("uPixelOffset");
     p.texMatrix = at("uTexMatrix");
     p.texSource = at("uTexSource");
     p.texTransform = at("uTexTransform");

@@ -31,7 +31,7 @@ constexpr uint32_t kShaderVariantCount = 9u << kShaderLightShift;
 struct QlnGlProgram {
     uint32_t id = 0;
     // transformed vertices
-    int32_t worldViewProj = -1, worldView = -1;
+    int32_t worldViewProj = -1, worldView = -1, pixelOffset = -1;
     int32_t texMatrix = -1, texSource = -1, texTransform = -1;
     int32_t fogRange = -1;  // (start, end)
     int32_t lightType = -1, lightPosition = -1, lightDirection = -1;

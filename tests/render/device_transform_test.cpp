@@ -48,6 +48,51 @@ TEST_F(OffscreenDeviceTest, ProjectedPointLandsWhereTheFormulaSays)
     EXPECT_EQ(target().AtTarget(368, 264), (QlnRgba{0, 0, 0, 255}));
 }
 
+// Transformed vertices follow the same pixel rule as screen vertices: pixel centres on integer
+// screen coordinates, an edge through a centre keeping it on the left and top sides. With every
+// matrix the identity, a 10 x 10 quad with its top-left corner at screen (edge, edge) covers the
+// framebuffer pixels whose centres lie inside its scaled edges: at scale 1 from (30.5, 30.5),
+// pixels 31..40 (not 30..39).
+struct PixelCase {
+    int32_t scale;
+    float edge;
+};
+
+class DeviceTransformedPixelTest : public OffscreenDeviceTest, public ::testing::WithParamInterface<PixelCase> {
+protected:
+    int32_t Scale() const override { return GetParam().scale; }
+};
+
+TEST_P(DeviceTransformedPixelTest, QuadCoversThePixelCentresItsEdgesEnclose)
+{
+    const float a = GetParam().edge, b = a + 10;
+    const auto x = [](float screen) { return screen / 320.0f - 1.0f; };
+    const auto y = [](float screen) { return 1.0f - screen / 240.0f; };
+    const LitVertex quad[4] = {
+        MakeLit(x(a), y(a), 0.5f, kWhite), MakeLit(x(b), y(a), 0.5f, kWhite),
+        MakeLit(x(b), y(b), 0.5f, kWhite), MakeLit(x(a), y(b), 0.5f, kWhite),
+    };
+    device()->DrawTriangleFan(quad, 4);
+    ASSERT_TRUE(target().Read());
+    const int32_t k = Scale();
+    const int32_t first = static_cast<int32_t>(std::ceil(a * k)), end = static_cast<int32_t>(std::ceil(b * k));
+    const QlnRgba white{255, 255, 255, 255};
+    int32_t covered = 0, outside = 0;
+    for (int32_t row = 0; row < 50 * k; ++row)
+        for (int32_t column = 0; column < 50 * k; ++column) {
+            const bool inside = column >= first && column < end && row >= first && row < end;
+            const bool lit = target().At(column, row) == white;
+            covered += inside && lit;
+            outside += !inside && lit;
+        }
+    EXPECT_EQ(covered, 100 * k * k);
+    EXPECT_EQ(outside, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, DeviceTransformedPixelTest,
+                         ::testing::Values(PixelCase{1, 30.5f}, PixelCase{1, 30.125f}, PixelCase{2, 30.5f},
+                                           PixelCase{2, 30.125f}, PixelCase{3, 30.25f}));
+
 // A white quad facing the camera at view depth z, under fog from 10 to 20 in blue.
 class DeviceFogTest : public OffscreenDeviceTest, public ::testing::WithParamInterface<float> {};
 
@@ -171,6 +216,18 @@ TEST_F(DeviceLightingTest, DirectionalLightScalesByTheAngleAndIgnoresVertexColou
     device()->SetDirectionalLight(none_, QlnColor{1, 1, 1, 1}, none_, {}, {0.0f, s, s}, 0, 0, 0);
     const QlnRgba pixel = LitCentre();
     EXPECT_LE(QlnPixelDistance(pixel, QlnRgba{180, 180, 180, 255}), 2) << testing::PrintToString(pixel);
+}
+
+// A normal longer than 1 does not brighten past the light: N.L stops at 1 for each light, so
+// two quarter-strength lights straight on give half, not the full white an unclamped 2 gives.
+TEST_F(DeviceLightingTest, LongNormalsAreClampedPerLight)
+{
+    const QlnColor quarter{0.25f, 0.25f, 0.25f, 1.0f};
+    device()->SetDirectionalLight(none_, quarter, none_, {}, {0.0f, 0.0f, 1.0f}, 0, 0, 0);
+    device()->SetDirectionalLight(none_, quarter, none_, {}, {0.0f, 0.0f, 1.0f}, 0, 0, 1);
+    DrawLitQuad(device(), 0.02f, 0.5f, kRed, {0.0f, 0.0f, -2.0f});
+    const QlnRgba pixel = ReadTarget(320, 240);
+    EXPECT_LE(QlnPixelDistance(pixel, QlnRgba{128, 128, 128, 255}), 2) << testing::PrintToString(pixel);
 }
 
 TEST_F(DeviceLightingTest, AmbientAndEmissiveAddUp)
