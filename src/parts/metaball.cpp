@@ -120,16 +120,16 @@ void MetaballDrawSurface(QlnScene* owner)
     blobSurface->Apply();
     device->SetWorldMatrix(BlobWorldMatrix(owner));
     int32_t count = 0;
-    // The generator's triangles face the other way round from the device's: each goes c, b, a.
+    // The generator's triangles wind clockwise seen from outside, as the device keeps them.
     for (int32_t t = 0; t < blob.triangleCount; ++t) {
         if (count > kBatchFlush) {
             device->DrawTriangleList(batch, count);
             count = 0;
         }
         const MetaballTriangle& triangle = blob.triangles[t];
-        batch[count++] = BatchVertex(blob.vertices[triangle.c]);
-        batch[count++] = BatchVertex(blob.vertices[triangle.b]);
         batch[count++] = BatchVertex(blob.vertices[triangle.a]);
+        batch[count++] = BatchVertex(blob.vertices[triangle.b]);
+        batch[count++] = BatchVertex(blob.vertices[triangle.c]);
     }
     if (count > 0)
         device->DrawTriangleList(batch, count);

@@ -8,6 +8,7 @@
 
 #include "generated_part_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 
 using metaball::BackdropAt;
@@ -98,6 +99,50 @@ TEST_F(MetaballPartTest, TheSurfaceGoesOutInBatchesOfAtMost303Vertices)
     EXPECT_EQ(after.vertices - before.vertices, 3 * blob.triangleCount);
     EXPECT_EQ(after.drawCalls - before.drawCalls, (blob.triangleCount + 100) / 101);
     EXPECT_EQ(device->StateDepth(), depth);
+    scene->Release();
+}
+
+// One round surface (every ball at the centre) ten units in front of the camera, behind a
+// green wall through its centre: seen from outside, its near half stands in front of the wall;
+// seen from inside, only its far half would be drawn, and the wall would hide it.
+TEST_F(MetaballPartTest, TheSurfaceIsSeenFromOutside)
+{
+    MetaballSurface& blob = MetaballBlob();
+    for (int32_t i = 0; i < blob.ballCount; ++i)
+        blob.balls[i] = {0, 0, 0};
+    blob.Polygonise();
+    ASSERT_GT(blob.triangleCount, 100);
+
+    auto* scene = new QlnScene();
+    auto* helper = new QlnHelper();
+    scene->AddHelper(helper);
+    helper->Release();
+    QlnDevice* device = Target().Device();
+    const QlnColor black{0, 0, 0, 1};
+    device->Clear(kClearTarget | kClearDepth, &black);
+    device->SetProjection(1.0f, 100.0f, 3.14159265f / 2.0f, 0.75f);
+    device->SetMode(RenderMode::ZBuffer, 1);
+    device->SetMode(RenderMode::Lighting, 0);
+    device->BeginScene();
+    const float size = 5.0f;
+    const LitVertex wall[4] = {
+        {-size, size, 10, 0, 0, -1, 0xFF00FF00u, 0, 0}, {size, size, 10, 0, 0, -1, 0xFF00FF00u, 0, 0},
+        {size, -size, 10, 0, 0, -1, 0xFF00FF00u, 0, 0}, {-size, -size, 10, 0, 0, -1, 0xFF00FF00u, 0, 0},
+    };
+    device->DrawTriangleFan(wall, 4);
+    QlnMatrix view;
+    SetIdentity(view);
+    view.m[14] = 10.0f;
+    device->SetViewMatrix(view);
+    MetaballDrawSurface(scene);
+    device->EndScene();
+    ASSERT_TRUE(Target().Read());
+    Keep("metaball_outside.png");
+    for (int32_t offset : {-15, 0, 15}) {
+        const QlnRgba pixel = At(320 + offset, 240 + offset);
+        EXPECT_FALSE(pixel.r == 0 && pixel.g == 255 && pixel.b == 0) << "the wall shows at offset " << offset;
+    }
+    EXPECT_EQ(At(320, 170), (QlnRgba{0, 255, 0, 255})) << "the wall around the surface";
     scene->Release();
 }
 
