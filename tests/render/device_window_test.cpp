@@ -2,7 +2,6 @@
 // window context path (context on the window, blit to its drawable, swap) runs headless.
 #include <gtest/gtest.h>
 
-
 #include <vector>
 
 #include <SDL2/SDL.h>
