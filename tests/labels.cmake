@@ -8,7 +8,7 @@ set(label_patterns
   "install=^(InstalledShow|DebianPackage)\\."
   "show=^(WholeShow|BadData|CaptureProgram|CaptureHost|VideoCapture|VideoFiles|ViewerHost|ShowAllocation|ShowLoop|PngWriterPool)\\."
   "data=^(ReproducibleOutput|DataManifest)\\."
-  "frame=(PartTest|^Device|DeviceTest|^[A-Za-z]+/Device|DrawTest|DrawQuad|^OffscreenImage|^FontText|^StarFlare|^EngineSample|^GlShaders|^ImageLoader)")
+  "frame=(PartTest|LatticeTest|^Device|DeviceTest|^[A-Za-z]+/Device|DrawTest|DrawQuad|^OffscreenImage|^FontText|^StarFlare|^EngineSample|^GlShaders|^ImageLoader)")
 
 foreach(suite platform render engine lightwave overlay parts app tools)
   foreach(test IN LISTS ${suite}_tests_TESTS)

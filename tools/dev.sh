@@ -62,6 +62,7 @@ case "${1:-}" in
     cd "$root/build/show" && exec ./kelvara
     ;;
   quick)
+    install_missing
     build "$root/build" "${shared_data[@]}"
     run_tests "$root/build" -L '^(unit|frame)$'
     ;;

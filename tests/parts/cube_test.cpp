@@ -168,7 +168,7 @@ TEST_F(CubeLatticeTest, TheLatticeAloneReachesEveryPartOfTheView)
     // eight by six blocks of the letter-boxed view shows beams, at the start, middle and end.
     for (int partTime : {0, 335, 665}) {
         CubeReset();
-        RenderAt(CubeRender, partTime, 10);
+        RenderAt(CubeRender, partTime, 40);
         Keep(("cube_lattice_" + std::to_string(partTime) + ".png").c_str());
         for (int by = 0; by < 6; ++by)
             for (int bx = 0; bx < 8; ++bx) {
