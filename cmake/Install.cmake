@@ -23,8 +23,13 @@ endforeach()
 install(TARGETS kelvara kelvara-capture RUNTIME DESTINATION ${KELVARA_PROGRAMS_DIR})
 install(TARGETS kelvara-lwinfo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The data tool writes its files at build time; the contact sheet is for checking them only.
-install(DIRECTORY ${KELVARA_SHOW_DIR}/data DESTINATION ${KELVARA_DATA_DIR})
-install(FILES ${KELVARA_SHOW_DIR}/tsv_kel.mp3 ${KELVARA_SHOW_DIR}/tsv_kel.nfo DESTINATION ${KELVARA_DATA_DIR})
+# The files themselves, not the show directory's links to a shared copy.
+set(made_data_dir ${KELVARA_SHOW_DIR})
+if(KELVARA_SHARED_DATA)
+  set(made_data_dir ${KELVARA_SHARED_DATA})
+endif()
+install(DIRECTORY ${made_data_dir}/data DESTINATION ${KELVARA_DATA_DIR})
+install(FILES ${made_data_dir}/tsv_kel.mp3 ${made_data_dir}/tsv_kel.nfo DESTINATION ${KELVARA_DATA_DIR})
 install(FILES ${PROJECT_SOURCE_DIR}/resources/kelvara.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/resources/kelvara.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

@@ -19,19 +19,18 @@ function(qln_library name dir)
   endif()
 endfunction()
 
-# qln_test_suite(NAME DIR DEPS dep...): one GoogleTest binary for the *_test.cpp files of a folder.
+# qln_test_suite(NAME DIR DEPS dep...): one GoogleTest binary for the .cpp files of a folder, with
+# what every test process gets (qln_test_process, tests/CMakeLists.txt) and only the DEPS it tests.
 function(qln_test_suite name dir)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT sources)
     return()
   endif()
-  add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/tests/test_environment.cpp)
-  target_compile_definitions(${name} PRIVATE KELVARA_TEST_SHOW_DIR="${KELVARA_SHOW_DIR}"
-    KELVARA_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  add_executable(${name} ${sources})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  target_compile_options(${name} PRIVATE ${QLN_WARNINGS})
+  target_compile_options(${name} PRIVATE ${QLN_TEST_OPTIONS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE qln_test_process ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests DISCOVERY_TIMEOUT 60)
 endfunction()

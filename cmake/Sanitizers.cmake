@@ -1,5 +1,9 @@
-# Warnings for our own targets, and the sanitizer builds selected by option.
+# Warnings and options for our own targets, and the sanitizer builds selected by option.
 set(QLN_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+# Test code is compiled without optimisation: a GoogleTest file builds twice as fast at -O0 (under
+# the sanitizers three to four times), and a test spends its time in the code it tests, which
+# keeps the build's optimisation.
+set(QLN_TEST_OPTIONS ${QLN_WARNINGS} -O0)
 
 if(KELVARA_SANITIZE AND KELVARA_TSAN)
   message(FATAL_ERROR "KELVARA_SANITIZE and KELVARA_TSAN cannot be combined")

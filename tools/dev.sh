@@ -3,11 +3,21 @@
 #   tools/dev.sh show   install what is missing, build, run the show
 #   tools/dev.sh test   install what is missing, build, run every test (plain and sanitizer builds),
 #                       then fuzz every reader for a bounded time (KELVARA_FUZZ_SECONDS, default 45)
-# Safe to run again: it installs only missing packages and rebuilds incrementally.
+#   tools/dev.sh quick  build the plain tree and run its fast tests (labels unit and frame)
+# Safe to run again: it installs only missing packages and rebuilds incrementally. KELVARA_JOBS sets
+# the parallelism (default: all cores); ccache is used when it is installed. Every build tree
+# shares one copy of the generated show data, in build-data/.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-jobs=$(nproc)
+jobs=${KELVARA_JOBS:-$(nproc)}
+shared_data=(-DKELVARA_SHARED_DATA="$root/build-data")
+# The sanitizer trees link the data the plain tree made: the bytes are the same on every build.
+data_from_plain=("${shared_data[@]}" -DKELVARA_MAKE_DATA=OFF)
+launchers=()
+if command -v ccache >/dev/null; then
+  launchers=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
 
 packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
@@ -36,34 +46,40 @@ build() { # build DIR [cmake options...] [--target TARGET]
   while [ $# -gt 0 ]; do
     if [ "$1" = --target ]; then targets+=(--target "$2"); shift 2; else options+=("$1"); shift; fi
   done
-  cmake -S "$root" -B "$dir" -G Ninja "${options[@]}" >/dev/null
+  cmake -S "$root" -B "$dir" -G Ninja "${launchers[@]}" "${options[@]}" >/dev/null
   cmake --build "$dir" -j "$jobs" "${targets[@]}"
 }
 
-run_tests() { # run_tests DIR
-  (cd "$1" && ctest -j "$jobs" --output-on-failure --timeout 1200)
+run_tests() { # run_tests DIR [ctest options...]
+  local dir=$1; shift
+  (cd "$dir" && ctest -j "$jobs" --output-on-failure --timeout 1200 "$@")
 }
 
 case "${1:-}" in
   show)
     install_missing
-    build "$root/build"
+    build "$root/build" "${shared_data[@]}"
     cd "$root/build/show" && exec ./kelvara
+    ;;
+  quick)
+    install_missing
+    build "$root/build" "${shared_data[@]}"
+    run_tests "$root/build" -L '^(unit|frame)$'
     ;;
   test)
     install_missing
-    build "$root/build"
+    build "$root/build" "${shared_data[@]}"
     run_tests "$root/build"
-    build "$root/build-asan" -DKELVARA_SANITIZE=ON -DKELVARA_BENCH=OFF
+    build "$root/build-asan" -DKELVARA_SANITIZE=ON -DKELVARA_BENCH=OFF "${data_from_plain[@]}"
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_tests "$root/build-asan"
     # The two threads of the show, the timer's and the audio decoder's, under ThreadSanitizer.
-    build "$root/build-tsan" -DKELVARA_TSAN=ON -DKELVARA_BENCH=OFF --target platform_tests
+    build "$root/build-tsan" -DKELVARA_TSAN=ON -DKELVARA_BENCH=OFF "${data_from_plain[@]}" --target platform_tests
     KELVARA_SHOW_DIR="$root/build/show" TSAN_OPTIONS=halt_on_error=1 \
       "$root/build-tsan/tests/platform_tests" --gtest_filter='Timer*:ManualTimer*:Audio*:Music*:Sound*:Decoders*'
     KELVARA_SHOW_DIR="$root/build/show" "$root/tools/fuzz.sh" "${KELVARA_FUZZ_SECONDS:-45}"
     ;;
   *)
-    echo "usage: tools/dev.sh show|test" >&2
+    echo "usage: tools/dev.sh show|test|quick" >&2
     exit 2
     ;;
 esac

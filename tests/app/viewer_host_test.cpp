@@ -9,7 +9,6 @@
 #include "platform/timer.h"
 
 #include <cstdlib>
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -45,10 +44,6 @@ TEST(ViewerHost, RunsTheShowInAWindowOnTheTimersOwnThread)
     // Without a display SDL draws into its offscreen driver.
     if (std::getenv("DISPLAY") == nullptr)
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    // Mesa's software driver leaves two small blocks of its own behind when the window's
-    // context unloads it, which the sanitizer build's leak checker then reports without a
-    // name. Holding the driver for the process keeps them reachable; elsewhere this is a no-op.
-    dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW);
     ScriptedViewer viewer;
     ASSERT_EQ(showtest::RunInTestDirectory(viewer), 0);
     EXPECT_EQ(viewer.showFrames, 5);

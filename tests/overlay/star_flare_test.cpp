@@ -88,10 +88,16 @@ TEST_F(StarFlareTest, TheLoadAdjustsTheStarScene)
 
 TEST_F(StarFlareTest, ProgressIsClampedAndSetsTurnFadeAndSceneTime)
 {
+    // Heading 2 sin p and bank 3 sin 2p of the clamped progress p, worked out by hand.
     struct Case {
         float progress, clamped;
         uint32_t alpha;
-    } cases[] = {{0, 0, 255}, {0.5f, 0.5f, 127}, {1, 1, 0}, {1.5f, 1, 0}, {-0.5f, 0, 255}};
+        float heading, bank;
+    } cases[] = {{0, 0, 255, 0, 0},
+                 {0.5f, 0.5f, 127, 0.958851f, 2.524413f},
+                 {1, 1, 0, 1.682942f, 2.727892f},
+                 {1.5f, 1, 0, 1.682942f, 2.727892f},
+                 {-0.5f, 0, 255, 0, 0}};
     Star()->SetPositionChannel(TimeProbe());
     Star()->PositionChannel()->Release();
     const float pitch = Star()->Rotation().x;
@@ -99,8 +105,8 @@ TEST_F(StarFlareTest, ProgressIsClampedAndSetsTurnFadeAndSceneTime)
         SCOPED_TRACE(c.progress);
         DrawStarFlare(c.progress);
         EXPECT_FLOAT_EQ(Star()->Rotation().x, pitch);
-        EXPECT_FLOAT_EQ(Star()->Rotation().y, 2 * std::sin(c.clamped));
-        EXPECT_FLOAT_EQ(Star()->Rotation().z, 3 * std::sin(2 * c.clamped));
+        EXPECT_NEAR(Star()->Rotation().y, c.heading, 1e-5);
+        EXPECT_NEAR(Star()->Rotation().z, c.bank, 1e-5);
         ASSERT_GT(Star()->VertexCount(), 0);
         for (int32_t i = 0; i < Star()->VertexCount(); ++i)
             ASSERT_EQ(Star()->Vertex(i).color, c.alpha << 24 | 0xFFFFFFu) << "vertex " << i;

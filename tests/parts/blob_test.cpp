@@ -23,18 +23,22 @@ TEST(BlobWaves, StartFromTheirRestValues)
 
 TEST(BlobWaves, HeaveEachVertexFromItsRestPosition)
 {
-    const float t = 333;
-    const blob::Waves w = blob::WavesAt(t);
-    const float b = 0.075f * t;
-    EXPECT_NEAR(w.F, 32 * std::sin(0.005f * b) + 64, 1e-4);
-    EXPECT_NEAR(w.G, 0.2f * std::sin(0.1f * b) + 0.4f, 1e-6);
-    const QlnVector rest{0.3f, -0.5f, 0.7f};
-    const float f = 1 + w.G * (std::sin(4.9f * w.F + rest.z / w.C) + std::sin(2 * w.F + rest.y / w.D) +
-                               std::sin(3.2f * w.F + rest.x / w.E));
-    const QlnVector heaved = blob::Heave(rest, w);
-    EXPECT_FLOAT_EQ(heaved.x, rest.x * f);
-    EXPECT_FLOAT_EQ(heaved.y, rest.y * f);
-    EXPECT_FLOAT_EQ(heaved.z, rest.z * f);
+    // Worked out by hand for partTime 333 (b = 24.975): the waves, and the factor 0.800717 by
+    // which they scale the rest position (0.3, -0.5, 0.7).
+    const blob::Waves w = blob::WavesAt(333);
+    EXPECT_NEAR(w.F, 67.98562, 1e-3);
+    EXPECT_NEAR(w.G, 0.520095, 1e-5);
+    EXPECT_NEAR(w.C, 1.033914, 1e-5);
+    EXPECT_NEAR(w.D, 0.661666, 1e-5);
+    EXPECT_NEAR(w.E, 0.545041, 1e-5);
+    const QlnVector heaved = blob::Heave({0.3f, -0.5f, 0.7f}, w);
+    EXPECT_NEAR(heaved.x, 0.240215, 1e-4);
+    EXPECT_NEAR(heaved.y, -0.400359, 1e-4);
+    EXPECT_NEAR(heaved.z, 0.560502, 1e-4);
+    // At the start: (0, 0, 0.7) by 1.040030, (0.3, -0.5, 0.7) by 0.939532.
+    const blob::Waves start = blob::WavesAt(0);
+    EXPECT_NEAR(blob::Heave({0, 0, 0.7f}, start).z, 0.728021, 1e-4);
+    EXPECT_NEAR(blob::Heave({0.3f, -0.5f, 0.7f}, start).y, -0.469766, 1e-4);
     // Heaving scales the rest position, so the origin never moves.
     for (float time : {0.0f, 17.5f, 625.0f, 40000.0f}) {
         const QlnVector origin = blob::Heave({0, 0, 0}, blob::WavesAt(time));
@@ -50,9 +54,9 @@ TEST(BlobDrift, StartsAboveTheCentreAndStaysInItsPlane)
     EXPECT_FLOAT_EQ(start.x, 0);
     EXPECT_FLOAT_EQ(start.y, 1.4f);
     EXPECT_FLOAT_EQ(start.z, -2);
-    const QlnVector later = blob::DriftPosition(157.08f);
+    const QlnVector later = blob::DriftPosition(157.08f);  // 0.01 t = pi / 2
     EXPECT_NEAR(later.x, 1.9f, 1e-4);
-    EXPECT_NEAR(later.y, 1.4f * std::cos(0.023f * 157.08f), 1e-5);
+    EXPECT_NEAR(later.y, -1.247404, 1e-5);                 // 1.4 cos 3.61284
     EXPECT_FLOAT_EQ(later.z, -2);
 }
 

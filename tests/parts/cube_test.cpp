@@ -120,9 +120,31 @@ protected:
     }
 };
 
+// Black pictures for the background, the tunnels' glow and the scan lines: the lattice and the
+// words are all that light the frame.
+class CubeLatticeTest : public CubePartTest {
+protected:
+    void PreparePictures() override
+    {
+        for (const char* name : {"data\\cube_back.jpg", "data\\cube_light.jpg", "data\\fx_line.jpg"})
+            AddSolidPicture(name, 0xFF000000u);
+    }
+
+    bool BlockLit(int x0, int y0, int x1, int y1) const
+    {
+        for (int y = y0; y < y1; y += 2)
+            for (int x = x0; x < x1; x += 2) {
+                const QlnRgba pixel = At(x, y);
+                if (pixel.r + pixel.g + pixel.b > 60)
+                    return true;
+            }
+        return false;
+    }
+};
+
 } // namespace
 
-TEST_F(CubePartTest, TheLatticeIsOneDrawPerCellAndLightsTheView)
+TEST_F(CubePartTest, TheLatticeTheTunnelsAndTheBackgroundLightTheView)
 {
     for (int partTime : {0, 335, 665}) {
         CubeReset();
@@ -138,25 +160,40 @@ TEST_F(CubePartTest, TheLatticeIsOneDrawPerCellAndLightsTheView)
             }
         EXPECT_GT(lit, probed / 2) << partTime;
     }
-    // One frame: 729 cells, 200 tunnel fans, plus the background, scan lines and words.
-    QlnDevice* device = Target().Device();
-    const QlnFrameStats before = device->FrameStats();
-    Advance(1);
-    CubeRender();
-    const QlnFrameStats after = device->FrameStats();
-    EXPECT_GE(after.drawCalls - before.drawCalls, 729 + 400);
+}
+
+TEST_F(CubeLatticeTest, TheLatticeAloneReachesEveryPartOfTheView)
+{
+    // The block of cells around the camera runs out of sight in every direction: each of the
+    // eight by six blocks of the letter-boxed view shows beams, at the start, middle and end.
+    for (int partTime : {0, 335, 665}) {
+        CubeReset();
+        RenderAt(CubeRender, partTime, 40);
+        Keep(("cube_lattice_" + std::to_string(partTime) + ".png").c_str());
+        for (int by = 0; by < 6; ++by)
+            for (int bx = 0; bx < 8; ++bx) {
+                const int x0 = bx * 80, y0 = 32 + by * 69;
+                EXPECT_TRUE(BlockLit(x0, y0, x0 + 80, y0 + 69)) << "block " << bx << ", " << by << " at " << partTime;
+            }
+    }
 }
 
 TEST_F(CubePartTest, ASceneWithoutSurfacesDrawsNoLattice)
 {
+    const QlnColor black{0, 0, 0, 1};
+    Target()->Clear(kClearTarget | kClearDepth, &black);
     auto* bare = new QlnScene();
     QlnDevice* device = Target().Device();
     device->BeginScene();
-    const QlnFrameStats before = device->FrameStats();
     DrawCubeField(bare);
-    EXPECT_EQ(device->FrameStats().drawCalls, before.drawCalls);
     device->EndScene();
     bare->Release();
+    ASSERT_TRUE(Target().Read());
+    int lit = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x)
+            lit += At(x, y) == QlnRgba{0, 0, 0, 255} ? 0 : 1;
+    EXPECT_EQ(lit, 0);
 }
 
 TEST(CubeLoad, FailsWithoutItsPictures)

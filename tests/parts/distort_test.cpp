@@ -9,8 +9,6 @@
 #include "generated_part_fixture.h"
 #include "lightwave/lwo_reader.h"
 
-#include <cmath>
-
 using namespace distort;
 
 namespace {
@@ -42,13 +40,15 @@ TEST(DistortPhrases, ArePlacedFromTheSharedSequenceYThenX)
     EXPECT_FLOAT_EQ(phrases.JitterClock(), 0);
     const double xs[kPhraseCount][2] = {{6, 140}, {4, 112}, {5, -32}, {7, -50}, {6, 0}, {5, 32}, {7, -132}, {4, -180}};
     const double ys[kPhraseCount][2] = {{2, -100}, {1, -80}, {2, -60}, {1, -40}, {2, 100}, {1, 80}, {2, 60}, {1, 40}};
-    const double phases[kPhraseCount] = {0, 10.3, 20.6, 30.9, 40.12, 50.15, 60.17, 70.2};
+    // Depth 70 sin(0.01 t + phase) + 64 at t = 123 for the phases 0, 10.3, 20.6, 30.9, 40.12,
+    // 50.15, 60.17 and 70.2, worked out by hand.
+    const double depths[kPhraseCount] = {129.9742, 3.7607, 75.2316, 109.8442, 29.8706, 126.8389, -5.3254, 115.4957};
     for (int32_t i = 0; i < kPhraseCount; ++i) {
         const double ry = Signed(expected);
         const double rx = Signed(expected);
         EXPECT_NEAR(phrases.Position(i).y, ys[i][0] * ry + ys[i][1], 1e-4) << i;
         EXPECT_NEAR(phrases.Position(i).x, xs[i][0] * rx + xs[i][1], 1e-4) << i;
-        EXPECT_NEAR(phrases.Position(i).z, 70 * std::sin(0.01 * t + phases[i]) + 64, 1e-3) << i;
+        EXPECT_NEAR(phrases.Position(i).z, depths[i], 1e-3) << i;
     }
     EXPECT_EQ(QlnRandom::Shared().State(), expected.State()) << "sixteen draws, no more";
 
@@ -61,16 +61,19 @@ TEST(DistortPhrases, ArePlacedFromTheSharedSequenceYThenX)
 
 TEST(DistortPhrases, BrightnessFollowsEachPhrasesWave)
 {
-    const auto k = [](double f) { return 0.4 * (f + 1); };
-    for (double t : {0.0, 37.5, 400.0}) {
-        const double expected[kPhraseCount] = {
-            k(std::sin(0.02 * (t + 64))),  k(std::cos(0.03 * t)),         k(std::cos(0.05 * (t + 19))),
-            k(std::sin(0.025 * (t + 129))), k(std::cos(0.01 * (t + 164))), k(std::sin(0.015 * t)),
-            k(std::sin(0.07 * (t + 219))), k(std::sin(0.028 * (t + 4129))),
-        };
+    // 0.4 (f + 1) of each phrase's own wave, worked out by hand at three times.
+    struct Case {
+        float t;
+        double brightness[kPhraseCount];
+    };
+    const Case cases[] = {
+        {0, {0.7832, 0.8000, 0.6327, 0.3667, 0.3723, 0.4000, 0.5476, 0.6347}},
+        {37.5f, {0.7586, 0.5725, 0.0199, 0.0590, 0.2281, 0.6133, 0.0880, 0.2358}},
+        {400, {0.4577, 0.7375, 0.1979, 0.6448, 0.7201, 0.2882, 0.1572, 0.7648}},
+    };
+    for (const Case& c : cases)
         for (int32_t i = 0; i < kPhraseCount; ++i)
-            EXPECT_NEAR(PhraseBrightness(i, static_cast<float>(t)), expected[i], 2e-4) << i << " at " << t;
-    }
+            EXPECT_NEAR(PhraseBrightness(i, c.t), c.brightness[i], 2e-4) << i << " at " << c.t;
     EXPECT_STREQ(PhraseText(1), "into your grave ");
     EXPECT_STREQ(PhraseText(7), "be your god");
 }
@@ -98,9 +101,9 @@ TEST(DistortDeform, ScalesTheRestPositionsWithoutAccumulating)
     EXPECT_FLOAT_EQ(mesh->Vertex(1).x, once.x);
     EXPECT_FLOAT_EQ(mesh->Vertex(1).z, once.z);
 
-    const DeformWaves w = WavesAt(t);
-    const double m = w.amplitude * (std::sin(-0.25 / w.cz + 4.9 * w.phase) + std::sin(0.5 / w.cy + 2 * w.phase) +
-                                    std::sin(1 / w.cx + 3.2 * w.phase)) + 1;
+    // Worked out by hand for time 812 (s = 60.9): A = -22.40588, g = 0.073122, cx = 1.467785,
+    // cy = 0.949111, cz = 2.342563, so (1, 0.5, -0.25) scales by m = 0.904669.
+    const double m = 0.904669;
     EXPECT_NEAR(once.x, m, 1e-3);
     EXPECT_NEAR(once.y, 0.5 * m, 1e-3);
     // A vertex at the origin never moves.

@@ -3,10 +3,8 @@
 #include "parts/end_credits_tunnel.h"
 
 #include "generated_part_fixture.h"
-#include "overlay/ring_point.h"
 
 #include <cctype>
-#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -58,13 +56,14 @@ TEST(EndCreditsWindow, AfterResetHoldsEntries0To38ThenEntries0And1)
 
 TEST(EndCreditsWindow, SwaysFromThePhaseBeforeTheStepAndSpacesByTheNewOne)
 {
+    // Phase 0.5 before a step of 2 units, 0.56 after it: sin 0.5 = 0.479426, cos 0.56 = 0.847255.
     CreditLine line{0, 100, 32, "X", 0.5f};
     const CreditLineDraw draw = StepCreditLine(line, 2);
     EXPECT_FLOAT_EQ(draw.position.y, 100);
-    EXPECT_FLOAT_EQ(draw.position.z, 88 + 32 * std::sin(0.5f));
-    EXPECT_FLOAT_EQ(draw.brightness, 0.8f + 0.1f * std::sin(0.5f));
+    EXPECT_NEAR(draw.position.z, 103.34162, 1e-4);  // 88 + 32 sin 0.5
+    EXPECT_NEAR(draw.brightness, 0.847943, 1e-6);   // 0.8 + 0.1 sin 0.5
     EXPECT_FLOAT_EQ(line.phase, 0.56f);
-    EXPECT_FLOAT_EQ(draw.spacing, 12 * std::cos(0.56f));
+    EXPECT_NEAR(draw.spacing, 10.16706, 1e-4);      // 12 cos 0.56
     EXPECT_FLOAT_EQ(line.y, 98.8f);
 }
 
@@ -106,18 +105,21 @@ TEST(EndCreditsWindow, ReplacesAtMostOneLinePerFrame)
 
 TEST(EndCreditsTunnel, AQuadJoinsTwoRingPointsAcrossOneDepthBand)
 {
+    // Phase 1.3: v runs from s - 0.2 to s + 0.2 around s = 0.26, and the ring points of b = 10
+    // and b = 12, worked out by hand from the ring's radius 40 (1 + 0.2 cos 4a cos k(3b - 40a) +
+    // 0.2 sin 5a cos k(2b - 60a)) at angles 36 and 43.2 degrees, are these.
     const float a = 1.3f;
-    const float expectedV[5] = {0.26f - 0.2f, 0.26f - 0.1f, 0.26f, 0.26f + 0.1f, 0.26f + 0.2f};
+    const float expectedV[5] = {0.06f, 0.16f, 0.26f, 0.36f, 0.46f};
     const float depths[5] = {-700, -200, 0, 200, 700};
-    const QlnVector p = RingPoint(a, 10);
-    const QlnVector q = RingPoint(a, 12);
+    const QlnVector p{31.70859f, 23.03764f, 0};
+    const QlnVector q{29.40749f, 27.61547f, 0};
     for (int band = 0; band < kTunnelBands; ++band) {
         LitVertex quad[4];
         TunnelQuad(a, 10, band, quad);
-        EXPECT_FLOAT_EQ(quad[0].x, p.x);
-        EXPECT_FLOAT_EQ(quad[1].y, q.y);
-        EXPECT_FLOAT_EQ(quad[2].x, q.x);
-        EXPECT_FLOAT_EQ(quad[3].y, p.y);
+        EXPECT_NEAR(quad[0].x, p.x, 1e-3);
+        EXPECT_NEAR(quad[1].y, q.y, 1e-3);
+        EXPECT_NEAR(quad[2].x, q.x, 1e-3);
+        EXPECT_NEAR(quad[3].y, p.y, 1e-3);
         EXPECT_FLOAT_EQ(quad[0].z, depths[band]);
         EXPECT_FLOAT_EQ(quad[1].z, depths[band]);
         EXPECT_FLOAT_EQ(quad[2].z, depths[band + 1]);

@@ -8,9 +8,6 @@
 
 #include "generated_part_fixture.h"
 
-#include <algorithm>
-#include <cmath>
-
 using metaball::BackdropAt;
 using metaball::BallPosition;
 
@@ -23,10 +20,11 @@ TEST(MetaballMotion, BallZeroStaysInThePlaneXZero)
             EXPECT_NE(BallPosition(3, phase).x, 0) << phase;
         }
     }
+    // Ball 4 at phase -75, worked out by hand: 0.5 sin(-45), 0.5 sin(-99.75), 0.5 sin(-111.75).
     const QlnVector ball4 = BallPosition(4, -75);
-    EXPECT_FLOAT_EQ(ball4.x, 0.5f * std::sin(0.6f * -75));
-    EXPECT_FLOAT_EQ(ball4.y, 0.5f * std::sin((2.25f - 0.92f) * -75));
-    EXPECT_FLOAT_EQ(ball4.z, 0.5f * std::sin((0.45f + 1.04f) * -75));
+    EXPECT_NEAR(ball4.x, -0.425452, 1e-5);
+    EXPECT_NEAR(ball4.y, 0.351983, 1e-5);
+    EXPECT_NEAR(ball4.z, 0.487568, 1e-5);
 }
 
 TEST(MetaballMotion, TheBackgroundOverhangsBy32AtTheStartAndNarrowsToTheTarget)

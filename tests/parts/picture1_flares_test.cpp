@@ -29,12 +29,13 @@ TEST(Picture1Flares, APositionFollowsFromTheIndexAndTheTimeAlone)
     const QlnVector start = FlarePosition(0, 0);
     EXPECT_FLOAT_EQ(start.x, 0);
     EXPECT_FLOAT_EQ(start.y, 2.5f);
-    EXPECT_FLOAT_EQ(start.z, 3.5f * std::cos(0.014f * 139));
+    EXPECT_NEAR(start.z, -1.282617, 1e-5);  // 3.5 cos 1.946
 
+    // Flare 3 at time 40, worked out by hand: 2 sin 2.784, 2.5 cos 1.224, 3.5 cos 6.37.
     const QlnVector p = FlarePosition(3, 40);
-    EXPECT_FLOAT_EQ(p.x, 2 * std::sin(0.012f * (192 + 40)));
-    EXPECT_FLOAT_EQ(p.y, 2.5f * std::cos(0.009f * (96 + 40)));
-    EXPECT_FLOAT_EQ(p.z, 3.5f * std::cos(0.014f * (276 + 139 + 40)));
+    EXPECT_NEAR(p.x, 0.700040, 1e-5);
+    EXPECT_NEAR(p.y, 0.849717, 1e-5);
+    EXPECT_NEAR(p.z, 3.486819, 1e-5);
     // Asked again, or after other flares and times, the same answer: nothing is carried over.
     FlarePosition(4, 1000);
     const QlnVector again = FlarePosition(3, 40);

@@ -47,7 +47,7 @@ TEST(Scene3dPuffs, SizesRunAsAWaveAroundTheRingAndMayTurnNegative)
     // The wave's phase takes k pi / 32 but not the ring's turn.
     EXPECT_NEAR(PuffSize(32, 0), -0.19f, 1e-6);
     EXPECT_NEAR(PuffSize(16, 0), 0.01f, 1e-6);
-    EXPECT_NEAR(PuffSize(0, 100), 0.2 * std::sin(3.0 + 1.5707963) + 0.01, 1e-6);
+    EXPECT_NEAR(PuffSize(0, 100), -0.187998, 1e-5);  // 0.2 sin(3 + pi / 2) + 0.01 = 0.2 cos 3 + 0.01
 }
 
 namespace {

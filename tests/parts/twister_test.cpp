@@ -12,26 +12,56 @@ using namespace twister;
 
 TEST(TwisterRings, AtTimeZeroDependOnTheRingAlone)
 {
+    // Worked out by hand: offset 0.45 sin(i / 18) + 0.53 sin(i / 12), radius 0.3 sin(i / 8) +
+    // 0.15 sin(i / 3) + 0.8, centre 0.25 sin(0.2 i) + 0.3 sin(i / 6).
+    struct Case {
+        int ring;
+        double offsetU, radius, centreX;
+    };
+    const Case cases[] = {
+        {0, 0, 0.8, 0},
+        {1, 0.06910270748829467, 0.8864816245349911, 0.09943617250678981},
+        {67, -0.5882230631311962, 1.0098619193361766, -0.11052583780343816},
+        {133, -0.1257593845273744, 0.6134397711538047, 0.19627570566216412},
+    };
     Rings rings;
     ComputeRings(0, rings);
-    for (int i : {0, 1, 67, 133}) {
-        const double n = i;
-        EXPECT_DOUBLE_EQ(rings.offsetU[i], 0.45 * std::sin(n / 18) + 0.53 * std::sin(n / 12));
-        EXPECT_DOUBLE_EQ(rings.radius[i], 0.3 * std::sin(n / 8) + 0.15 * std::sin(n / 3) + 0.8);
-        EXPECT_DOUBLE_EQ(rings.centreX[i], 0.25 * std::sin(0.2 * n) + 0.3 * std::sin(n / 6));
+    for (const Case& c : cases) {
+        EXPECT_NEAR(rings.offsetU[c.ring], c.offsetU, 1e-12) << c.ring;
+        EXPECT_NEAR(rings.radius[c.ring], c.radius, 1e-12) << c.ring;
+        EXPECT_NEAR(rings.centreX[c.ring], c.centreX, 1e-12) << c.ring;
     }
-    EXPECT_DOUBLE_EQ(rings.radius[0], 0.8);
-    EXPECT_DOUBLE_EQ(rings.offsetU[0], 0);
 }
 
 TEST(TwisterRings, RippleWithTimeInDoublePrecision)
 {
+    // Ring 10 at time 100 (l = 1.8); a float computation would be some 1e-8 off.
     Rings rings;
     ComputeRings(100, rings);
-    const double l = 0.018 * 100.0;
-    EXPECT_DOUBLE_EQ(rings.offsetU[10], 0.45 * std::sin(10.0 / 18 - 1.23 * l) + 0.53 * std::sin(10.0 / 12 + 0.78 * l));
-    EXPECT_DOUBLE_EQ(rings.radius[10], 0.3 * std::sin(10.0 / 8 + l) + 0.15 * std::sin(10.0 / 3 - 0.8 * l) + 0.8);
-    EXPECT_DOUBLE_EQ(rings.centreX[10], 0.25 * std::sin(2.0 + 1.53 * l) + 0.3 * std::sin(10.0 / 6 + 0.9 * l));
+    EXPECT_NEAR(rings.offsetU[10], -0.03170987394786434, 1e-12);
+    EXPECT_NEAR(rings.radius[10], 0.9697045386730317, 1e-12);
+    EXPECT_NEAR(rings.centreX[10], -0.29315329631572906, 1e-12);
+}
+
+TEST(TwisterRings, StayWithinTheirAmplitudesAndChangeLittleFromRingToRing)
+{
+    // The sums of the sines' amplitudes bound each value; the sum of amplitude / period
+    // bounds the step from one ring to the next.
+    for (float t : {0.0f, 37.5f, 333.0f, 665.0f, 20000.0f}) {
+        Rings rings;
+        ComputeRings(t, rings);
+        for (int i = 0; i < kRingCount; ++i) {
+            EXPECT_LE(std::fabs(rings.offsetU[i]), 0.98) << i << " at " << t;
+            EXPECT_GE(rings.radius[i], 0.35) << i << " at " << t;
+            EXPECT_LE(rings.radius[i], 1.25) << i << " at " << t;
+            EXPECT_LE(std::fabs(rings.centreX[i]), 0.55) << i << " at " << t;
+            if (i == 0)
+                continue;
+            EXPECT_LE(std::fabs(rings.offsetU[i] - rings.offsetU[i - 1]), 0.45 / 18 + 0.53 / 12) << i;
+            EXPECT_LE(std::fabs(rings.radius[i] - rings.radius[i - 1]), 0.3 / 8 + 0.15 / 3) << i;
+            EXPECT_LE(std::fabs(rings.centreX[i] - rings.centreX[i - 1]), 0.25 * 0.2 + 0.3 / 6) << i;
+        }
+    }
 }
 
 TEST(TwisterTube, VerticesAtTimeZeroFollowTheRings)
@@ -47,16 +77,36 @@ TEST(TwisterTube, VerticesAtTimeZeroFollowTheRings)
     EXPECT_FLOAT_EQ(first.nz, -1);
     EXPECT_EQ(first.color, 0xFFFFFFFFu);
 
-    // Segment 9 is half way round.
-    const LitVertex half = TubeVertex(rings, 40, 9);
-    EXPECT_NEAR(half.x, -rings.radius[40] + rings.centreX[40], 1e-6);
-    EXPECT_NEAR(half.z, 0, 1e-6);
-    EXPECT_NEAR(half.y, (40 * 5.5 / 134 - 2.5) * 1.4, 1e-6);
-    EXPECT_NEAR(half.u, std::fabs(1.5 + rings.offsetU[40]), 1e-6);
-    EXPECT_NEAR(half.v, 40 * 6.0 / 134, 1e-6);
-
     const LitVertex top = TubeVertex(rings, 133, 0);
-    EXPECT_NEAR(top.y, 4.14254, 1e-5);  // ring 133, about 4.14
+    EXPECT_NEAR(top.y, 4.142537, 1e-5);  // (133 x 5.5 / 134 - 2.5) x 1.4
+}
+
+TEST(TwisterTube, SegmentsGoRoundTheRingsCentreAtItsRadius)
+{
+    // Ring 40 made by hand: radius 1, centre 0.25, twist 0.2. It stands at height
+    // (40 x 5.5 / 134 - 2.5) x 1.4 = -1.201493, v = 40 x 6 / 134 = 1.791045.
+    Rings rings{};
+    rings.radius[40] = 1;
+    rings.centreX[40] = 0.25;
+    rings.offsetU[40] = 0.2;
+    struct Case {
+        int segment;
+        float x, z, u;
+    };
+    const Case cases[] = {
+        {0, 1.25f, 0, 0.2f},                 // angle 0
+        {9, -0.75f, 0, 1.7f},                // half way round
+        {3, 0.75f, 0.866025f, 0.7f},         // 60 degrees
+        {15, 0.75f, -0.866025f, 2.7f},       // 300 degrees, mirrors segment 3
+    };
+    for (const Case& c : cases) {
+        const LitVertex v = TubeVertex(rings, 40, c.segment);
+        EXPECT_NEAR(v.x, c.x, 1e-6) << c.segment;
+        EXPECT_NEAR(v.z, c.z, 1e-6) << c.segment;
+        EXPECT_NEAR(v.y, -1.201493, 1e-5) << c.segment;
+        EXPECT_NEAR(v.u, c.u, 1e-6) << c.segment;
+        EXPECT_NEAR(v.v, 1.791045, 1e-5) << c.segment;
+    }
 }
 
 TEST(TwisterTube, Segment17ClosesTheTubeOnSegment0)

@@ -3,17 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
-#include <dlfcn.h>
 
 #include "platform/console.h"
 #include "platform/virtual_key.h"
 
 namespace {
-
-// SDL unloads libEGL when its video subsystem stops; what the GL driver allocated then looks
-// leaked to LeakSanitizer, as the only pointers to it were in the unloaded library. Keeping the
-// library resident for the whole run keeps those blocks reachable.
-const bool g_eglKept = dlopen("libEGL.so.1", RTLD_NOW | RTLD_NODELETE) != nullptr;
 
 TEST(VirtualKey, MapsSdlKeysToTheNumbersTheShowComparesAgainst)
 {

@@ -2,8 +2,6 @@
 // window context path (context on the window, blit to its drawable, swap) runs headless.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <vector>
 
 #include <SDL2/SDL.h>
@@ -19,10 +17,6 @@ class DeviceWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // Mesa's software driver leaves two small blocks behind when the window's context
-        // unloads it, which the sanitizer build's leak checker reports without a name. Holding
-        // the driver for the process keeps them reachable; elsewhere this is a no-op.
-        dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
         window_ = new QlnWindow(640, 480, kQlnWindowVisible, "Kelvara device test");
         ASSERT_NE(window_->Handle(), nullptr) << "no SDL video driver (SDL_VIDEODRIVER=offscreen works headless)";
     }

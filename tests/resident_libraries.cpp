@@ -1,0 +1,13 @@
+// Every test binary keeps each shared library it loads until the process ends.
+// GL drivers and windowing libraries (Mesa's software rasteriser, EGL, Wayland, libdecor) keep
+// blocks that only their own globals point to. When SDL or EGL unloads them at the end of a
+// test, those pointers go with the library and LeakSanitizer reports the blocks as leaks from
+// an unknown module. With the library still mapped they stay reachable, while a block that our
+// own code loses is still reported. The linker exports this definition (see QlnLibrary.cmake),
+// so it stands in for the C library's dlclose for every library of the process.
+#include <dlfcn.h>
+
+extern "C" int dlclose(void*) noexcept
+{
+    return 0;
+}
