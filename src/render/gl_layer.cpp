@@ -472,6 +472,7 @@ void QlnGlLayer::Draw(QlnPrimitive primitive, int32_t first, int32_t count)
 {
     glDrawArrays(PrimitiveMode(primitive), first, count);
     ++frameStats_.drawCalls;
+    ++frameStats_.glDraws;
     frameStats_.vertices += count;
 }
 
@@ -612,7 +613,9 @@ void QlnGlLayer::ApplyTexture()
 
 const QlnGlProgram* QlnGlLayer::UseProgram(uint32_t features, uint32_t vertexArray)
 {
+    const int32_t built = shaders_.BuiltCount();
     const QlnGlProgram* program = shaders_.Program(features);
+    frameStats_.shaderCompiles += shaders_.BuiltCount() - built;
     if (!program)
         return nullptr;
     if (program->id != applied_.program) {
