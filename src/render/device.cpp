@@ -513,7 +513,10 @@ const char* QlnDevice::Renderer() const
 
 const QlnFrameStats& QlnDevice::FrameStats() const
 {
-    return layer_ ? layer_->FrameStats() : kNoStats;
+    if (!layer_)
+        return kNoStats;
+    layer_->Flush();  // so that the counts include what the pending draws send
+    return layer_->FrameStats();
 }
 
 const QlnFrameStats& QlnDevice::LastFrameStats() const

@@ -168,7 +168,8 @@ public:
     bool ReadFrame(uint8_t* rgba, int64_t size) const;
     // The OpenGL renderer string ("" before Init).
     const char* Renderer() const;
-    // Counts of the frame being drawn and of the frame last presented.
+    // Counts of the frame being drawn (sending the draws still gathered) and of the frame last
+    // presented.
     const QlnFrameStats& FrameStats() const;
     const QlnFrameStats& LastFrameStats() const;
     // The 3D layer itself (null before Init); for benchmarks that compare against bare OpenGL.
