@@ -10,6 +10,7 @@
 #include "render/gl_context.h"
 #include "render/gl_layer.h"
 #include "render/image.h"
+#include "render/shader_table.h"
 #include "render/sphere_visibility.h"
 
 namespace {
@@ -504,6 +505,11 @@ int32_t QlnDevice::FrameHeight() const { return layer_ ? layer_->FrameHeight() :
 bool QlnDevice::ReadFrame(uint8_t* rgba, int64_t size) const
 {
     return layer_ && layer_->ReadFrame(rgba, size);
+}
+
+bool QlnDevice::BuildShaderTable()
+{
+    return layer_ && layer_->BuildPrograms(kShowShaderVariants);
 }
 
 const char* QlnDevice::Renderer() const

@@ -172,6 +172,9 @@ public:
     // presented.
     const QlnFrameStats& FrameStats() const;
     const QlnFrameStats& LastFrameStats() const;
+    // Builds every shader program the show draws with (kShowShaderVariants); false when one
+    // cannot be built or there is no layer.
+    bool BuildShaderTable();
     // The 3D layer itself (null before Init); for benchmarks that compare against bare OpenGL.
     QlnGlLayer* Layer() const { return layer_; }
 

@@ -528,6 +528,18 @@ void QlnGlLayer::Flush()
     batch_.Clear();
 }
 
+bool QlnGlLayer::BuildPrograms(std::span<const uint32_t> features)
+{
+    if (!context_->MakeCurrent())
+        return false;
+    const int32_t built = shaders_.BuiltCount();
+    bool ok = true;
+    for (uint32_t f : features)
+        ok = shaders_.Program(f) != nullptr && ok;
+    frameStats_.shaderCompiles += shaders_.BuiltCount() - built;
+    return ok;
+}
+
 void QlnGlLayer::SetBatching(bool on)
 {
     Flush();

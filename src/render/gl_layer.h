@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "render/draw_batch.h"
 #include "render/frame_stats.h"
@@ -81,6 +82,9 @@ public:
     // Drawing with the current state; fewer than three vertices draw nothing.
     void DrawLit(QlnPrimitive primitive, const LitVertex* vertices, int32_t count);
     void DrawScreen(QlnPrimitive primitive, const QlnScreenVertex* vertices, int32_t count);
+    // Builds the programs of these feature sets now rather than at their first draw; false when
+    // one cannot be built.
+    bool BuildPrograms(std::span<const uint32_t> features);
     // Sends the pending batch to OpenGL (before reading pixels some other way, say).
     void Flush();
     // Off: every draw is its own OpenGL draw, as sent (benchmarks compare the two).
