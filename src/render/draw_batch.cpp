@@ -30,7 +30,8 @@ bool QlnDrawBatch::Accepts(Kind kind, QlnPrimitive primitive, int32_t count)
     return true;
 }
 
-void QlnDrawBatch::AppendLit(QlnPrimitive primitive, const LitVertex* vertices, int32_t count, const QlnMatrix* transform)
+void QlnDrawBatch::AppendLit(QlnPrimitive primitive, const LitVertex* vertices, int32_t count, bool flat,
+                             const QlnMatrix* transform)
 {
     if (!Accepts(Kind::Lit, primitive, count))
         return;
@@ -51,20 +52,20 @@ void QlnDrawBatch::AppendLit(QlnPrimitive primitive, const LitVertex* vertices, 
             out[i].nz = v.nx * m[2] + v.ny * m[6] + v.nz * m[10];
         }
     }
-    AppendIndices(primitive, count);
+    AppendIndices(primitive, count, flat);
 }
 
-void QlnDrawBatch::AppendScreen(QlnPrimitive primitive, const QlnScreenVertex* vertices, int32_t count)
+void QlnDrawBatch::AppendScreen(QlnPrimitive primitive, const QlnScreenVertex* vertices, int32_t count, bool flat)
 {
     if (!Accepts(Kind::Screen, primitive, count))
         return;
     QlnScreenVertex* out = screen_.get() + vertexCount_;
     for (int32_t i = 0; i < count; ++i)
         out[i] = vertices[i];
-    AppendIndices(primitive, count);
+    AppendIndices(primitive, count, flat);
 }
 
-void QlnDrawBatch::AppendIndices(QlnPrimitive primitive, int32_t count)
+void QlnDrawBatch::AppendIndices(QlnPrimitive primitive, int32_t count, bool flat)
 {
     const auto first = static_cast<uint32_t>(vertexCount_);
     uint16_t* out = indices_.get() + indexCount_;
@@ -76,18 +77,22 @@ void QlnDrawBatch::AppendIndices(QlnPrimitive primitive, int32_t count)
             out[n] = at(n);
         break;
     case QlnPrimitive::TriangleStrip:
-        // Every other triangle is turned over in a strip: i, i+2, i+1 keeps its winding.
+        // Every other triangle of a strip is turned over: i+1, i, i+2 (flat: i, i+2, i+1).
         for (int32_t i = 0; i + 2 < count; ++i) {
-            out[n++] = at(i);
-            out[n++] = at(i + 1 + (i & 1));
-            out[n++] = at(i + 2 - (i & 1));
+            const int32_t odd = i & 1;
+            const int32_t order[3] = {i + odd, i + 1 - odd, i + 2};
+            const int32_t start = flat && odd ? 1 : 0;
+            for (int32_t k = 0; k < 3; ++k)
+                out[n++] = at(order[(start + k) % 3]);
         }
         break;
     case QlnPrimitive::TriangleFan:
+        // 0, i, i+1 (flat: i, i+1, 0).
         for (int32_t i = 1; i + 1 < count; ++i) {
-            out[n++] = at(i);
-            out[n++] = at(i + 1);
-            out[n++] = at(0);
+            const int32_t order[3] = {0, i, i + 1};
+            const int32_t start = flat ? 1 : 0;
+            for (int32_t k = 0; k < 3; ++k)
+                out[n++] = at(order[(start + k) % 3]);
         }
         break;
     }

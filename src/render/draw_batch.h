@@ -1,7 +1,8 @@
 // QlnDrawBatch: device draws gathered for one OpenGL draw: their vertices one after another and
-// 16-bit indices of separate triangles. Fans and strips are split so that each triangle starts
-// with the vertex a flat-shaded fan or strip takes its colour from (OpenGL's first-vertex
-// convention), keeping the winding. Lit vertices may be moved by an affine matrix on the way in,
+// 16-bit indices of separate triangles. Fans and strips are split into triangles in the order
+// OpenGL gives them (the rasteriser's rounding depends on it); flat-shaded ones are turned, keeping
+// the winding, so that each starts with the vertex a flat fan or strip takes its colour from
+// (the first-vertex convention). Lit vertices may be moved by an affine matrix on the way in,
 // position and normal, so that draws with different world matrices can share a batch.
 #pragma once
 
@@ -40,13 +41,14 @@ public:
 
     // Adds a draw that HasRoom; an empty batch takes the draw's kind, a batch of the other kind
     // takes nothing. With a matrix (affine), positions and normals are multiplied by it.
-    void AppendLit(QlnPrimitive primitive, const LitVertex* vertices, int32_t count, const QlnMatrix* transform);
-    void AppendScreen(QlnPrimitive primitive, const QlnScreenVertex* vertices, int32_t count);
+    void AppendLit(QlnPrimitive primitive, const LitVertex* vertices, int32_t count, bool flat,
+                   const QlnMatrix* transform);
+    void AppendScreen(QlnPrimitive primitive, const QlnScreenVertex* vertices, int32_t count, bool flat);
     void Clear();
 
 private:
     bool Accepts(Kind kind, QlnPrimitive primitive, int32_t count);
-    void AppendIndices(QlnPrimitive primitive, int32_t count);
+    void AppendIndices(QlnPrimitive primitive, int32_t count, bool flat);
 
     std::unique_ptr<LitVertex[]> lit_;
     std::unique_ptr<QlnScreenVertex[]> screen_;

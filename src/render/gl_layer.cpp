@@ -437,7 +437,7 @@ void QlnGlLayer::DrawLit(QlnPrimitive primitive, const LitVertex* vertices, int3
         DrawAlone(primitive, vertices, count, QlnDrawBatch::Kind::Lit);
         return;
     }
-    batch_.AppendLit(primitive, vertices, count, transform);
+    batch_.AppendLit(primitive, vertices, count, state_.shade == QlnShadeMode::Flat, transform);
 }
 
 void QlnGlLayer::DrawScreen(QlnPrimitive primitive, const QlnScreenVertex* vertices, int32_t count)
@@ -451,7 +451,7 @@ void QlnGlLayer::DrawScreen(QlnPrimitive primitive, const QlnScreenVertex* verti
         DrawAlone(primitive, vertices, count, QlnDrawBatch::Kind::Screen);
         return;
     }
-    batch_.AppendScreen(primitive, vertices, count);
+    batch_.AppendScreen(primitive, vertices, count, state_.shade == QlnShadeMode::Flat);
 }
 
 namespace {
