@@ -1,10 +1,12 @@
 // The rendering device against a bare OpenGL loop drawing the same geometry with no state
-// tracking, offscreen at scale 1 (640 x 480):
+// tracking, offscreen at scale 1 (640 x 480). The device runs three ways: every draw sent alone
+// (Device), batched with small draws moved into world space on the CPU (Batched), and batched
+// with every world matrix a draw of its own (Separate):
 //   Quads:   20 full-screen textured additive quads a frame;
 //   Fans:    3,200 four-vertex fans, each with its own world matrix;
 //   Objects: 729 lit draws of 72 vertices, each with its own world matrix.
-// Each frame is cleared, drawn and finished (glFinish). Prints fps of both, their ratio, the
-// renderer and the core count after the runs.
+// Each frame is cleared, drawn and finished (glFinish). Prints the fps of each, the ratios to
+// the bare loop, the renderer and the core count after the runs.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -18,6 +20,7 @@
 #include <epoxy/gl.h>
 
 #include "render/device.h"
+#include "render/gl_layer.h"
 
 namespace {
 
@@ -383,7 +386,9 @@ void BareObjects(BareRig& rig)
 
 std::string g_renderer;
 
-template <void (*Draw)(DeviceRig&)>
+enum class Path { Alone, Batched, Separate };
+
+template <void (*Draw)(DeviceRig&), Path path>
 void RunDevice(benchmark::State& state)
 {
     DeviceRig rig;
@@ -392,6 +397,8 @@ void RunDevice(benchmark::State& state)
         return;
     }
     g_renderer = rig.device.Renderer();
+    rig.device.Layer()->SetBatching(path != Path::Alone);
+    rig.device.Layer()->SetTransformLimit(path == Path::Separate ? 0 : QlnGlLayer::kDefaultTransformLimit);
     for (auto _ : state) {
         Draw(rig);
         rig.EndFrame();
@@ -399,6 +406,7 @@ void RunDevice(benchmark::State& state)
     const QlnFrameStats& stats = rig.device.LastFrameStats();
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draws"] = stats.drawCalls;
+    state.counters["glDraws"] = stats.glDraws;
     state.counters["stateApplies"] = stats.stateApplies;
     state.counters["uniformUploads"] = stats.uniformUploads;
 }
@@ -419,11 +427,16 @@ void RunBare(benchmark::State& state)
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-BENCHMARK(RunDevice<DeviceQuads>)->Name("Quads/Device")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RunDevice<DeviceQuads, Path::Alone>)->Name("Quads/Device")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RunDevice<DeviceQuads, Path::Batched>)->Name("Quads/Batched")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(RunBare<BareQuads>)->Name("Quads/Bare")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(RunDevice<DeviceFans>)->Name("Fans/Device")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RunDevice<DeviceFans, Path::Alone>)->Name("Fans/Device")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RunDevice<DeviceFans, Path::Batched>)->Name("Fans/Batched")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RunDevice<DeviceFans, Path::Separate>)->Name("Fans/Separate")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(RunBare<BareFans>)->Name("Fans/Bare")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(RunDevice<DeviceObjects>)->Name("Objects/Device")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RunDevice<DeviceObjects, Path::Alone>)->Name("Objects/Device")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RunDevice<DeviceObjects, Path::Batched>)->Name("Objects/Batched")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RunDevice<DeviceObjects, Path::Separate>)->Name("Objects/Separate")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(RunBare<BareObjects>)->Name("Objects/Bare")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Keeps every run's fps so the summary can set device and bare side by side.
@@ -441,17 +454,27 @@ public:
     void PrintSummary() const
     {
         std::printf("\nrenderer: %s\ncores: %u\n", g_renderer.c_str(), std::thread::hardware_concurrency());
-        std::printf("%-10s %12s %12s %8s\n", "scenario", "device fps", "bare fps", "ratio");
+        std::printf("%-10s %10s %10s %10s %10s  bare / (device, batched, separate)\n", "scenario", "bare fps",
+                    "device", "batched", "separate");
         for (const char* scenario : {"Quads", "Fans", "Objects"}) {
-            const auto device = fps_.find(std::string(scenario) + "/Device/real_time");
-            const auto bare = fps_.find(std::string(scenario) + "/Bare/real_time");
-            if (device == fps_.end() || bare == fps_.end())
+            const double bare = Fps(scenario, "Bare");
+            if (bare <= 0)
                 continue;
-            std::printf("%-10s %12.1f %12.1f %8.2f\n", scenario, device->second, bare->second, bare->second / device->second);
+            const double paths[3] = {Fps(scenario, "Device"), Fps(scenario, "Batched"), Fps(scenario, "Separate")};
+            std::printf("%-10s %10.1f %10.1f %10.1f %10.1f ", scenario, bare, paths[0], paths[1], paths[2]);
+            for (double fps : paths)
+                fps > 0 ? std::printf(" %6.2f", bare / fps) : std::printf(" %6s", "-");
+            std::printf("\n");
         }
     }
 
 private:
+    double Fps(const char* scenario, const char* path) const
+    {
+        const auto found = fps_.find(std::string(scenario) + "/" + path + "/real_time");
+        return found == fps_.end() ? 0.0 : found->second;
+    }
+
     std::map<std::string, double> fps_;
 };
 

@@ -110,8 +110,10 @@ void CaptureHost::FramePresented(FramePhase phase)
         Capture(phase);
     else if (options_.bench && phase == FramePhase::Show)
         TheApp().device->ReadFrame(benchFrame_.data(), static_cast<int64_t>(benchFrame_.size()));
-    if (options_.bench && phase == FramePhase::Show)
+    if (options_.bench && phase == FramePhase::Show) {
         timings_.Record(frameSlot_, std::chrono::duration<double, std::milli>(Clock::now() - frameStart_).count());
+        timings_.RecordStats(frameSlot_, TheApp().device->LastFrameStats());
+    }
 
     int64_t& frames = inShow_ ? showFrames_ : loadingFrames_;
     const int64_t ticks = TicksForFrame(frames);

@@ -82,6 +82,8 @@ bool LoadModules(ShowHost& host, std::span<const EffectModule> modules, QlnImage
         DrawLoadingBar(step);
         Present(host, FramePhase::Loading);
     }
+    // While the full bar shows: no part's first frame then builds a shader program.
+    TheApp().device->BuildShaderTable();
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "render/gl_context.h"
 #include "render/gl_layer.h"
 #include "render/image.h"
+#include "render/shader_table.h"
 #include "render/sphere_visibility.h"
 
 namespace {
@@ -506,6 +507,11 @@ bool QlnDevice::ReadFrame(uint8_t* rgba, int64_t size) const
     return layer_ && layer_->ReadFrame(rgba, size);
 }
 
+bool QlnDevice::BuildShaderTable()
+{
+    return layer_ && layer_->BuildPrograms(kShowShaderVariants);
+}
+
 const char* QlnDevice::Renderer() const
 {
     return layer_ ? layer_->Renderer() : "";
@@ -513,7 +519,10 @@ const char* QlnDevice::Renderer() const
 
 const QlnFrameStats& QlnDevice::FrameStats() const
 {
-    return layer_ ? layer_->FrameStats() : kNoStats;
+    if (!layer_)
+        return kNoStats;
+    layer_->Flush();  // so that the counts include what the pending draws send
+    return layer_->FrameStats();
 }
 
 const QlnFrameStats& QlnDevice::LastFrameStats() const

@@ -168,9 +168,13 @@ public:
     bool ReadFrame(uint8_t* rgba, int64_t size) const;
     // The OpenGL renderer string ("" before Init).
     const char* Renderer() const;
-    // Counts of the frame being drawn and of the frame last presented.
+    // Counts of the frame being drawn (sending the draws still gathered) and of the frame last
+    // presented.
     const QlnFrameStats& FrameStats() const;
     const QlnFrameStats& LastFrameStats() const;
+    // Builds every shader program the show draws with (kShowShaderVariants); false when one
+    // cannot be built or there is no layer.
+    bool BuildShaderTable();
     // The 3D layer itself (null before Init); for benchmarks that compare against bare OpenGL.
     QlnGlLayer* Layer() const { return layer_; }
 

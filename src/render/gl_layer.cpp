@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -88,6 +89,7 @@ QlnGlLayer::QlnGlLayer(QlnGlContext* context, int32_t targetWidth, int32_t targe
 QlnGlLayer::~QlnGlLayer()
 {
     const bool current = context_->MakeCurrent();
+    batch_.Clear();  // nothing to draw into any more
     while (textures_) {
         QlnTextureSurface* texture = textures_;
         textures_ = texture->next_;
@@ -151,6 +153,7 @@ void QlnGlLayer::SetupVertexArrays()
     const GLsizei lit = sizeof(LitVertex);
     glGenVertexArrays(1, &litVertexArray_);
     glBindVertexArray(litVertexArray_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, stream_.Name());
     glEnableVertexAttribArray(kAttribPosition);
     glVertexAttribPointer(kAttribPosition, 3, GL_FLOAT, GL_FALSE, lit, reinterpret_cast<void*>(offsetof(LitVertex, x)));
     glEnableVertexAttribArray(kAttribNormal);
@@ -164,6 +167,7 @@ void QlnGlLayer::SetupVertexArrays()
     const GLsizei screen = sizeof(QlnScreenVertex);
     glGenVertexArrays(1, &screenVertexArray_);
     glBindVertexArray(screenVertexArray_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, stream_.Name());
     glEnableVertexAttribArray(kAttribPosition);
     glVertexAttribPointer(kAttribPosition, 4, GL_FLOAT, GL_FALSE, screen, reinterpret_cast<void*>(offsetof(QlnScreenVertex, x)));
     glEnableVertexAttribArray(kAttribColor);
@@ -230,7 +234,8 @@ void QlnGlLayer::Clear(uint32_t flags)
 {
     if (!(flags & (kLayerClearTarget | kLayerClearDepth)) || !context_->MakeCurrent())
         return;
-    ApplyViewport();
+    Flush();
+    ApplyViewport(state_);
     GLbitfield mask = 0;
     if (flags & kLayerClearTarget) {
         if (clearColor_ != appliedClearColor_) {
@@ -261,6 +266,7 @@ void QlnGlLayer::UpdateFrame(bool waitForVerticalBlank)
 {
     if (!context_->MakeCurrent())
         return;
+    Flush();
     if (context_->HasDrawable())
         ShowFrame(waitForVerticalBlank);
     else
@@ -293,14 +299,17 @@ void QlnGlLayer::ShowFrame(bool waitForVerticalBlank)
 
 void QlnGlLayer::Finish()
 {
-    if (context_->MakeCurrent())
-        glFinish();
+    if (!context_->MakeCurrent())
+        return;
+    Flush();
+    glFinish();
 }
 
 bool QlnGlLayer::ReadFrame(uint8_t* rgba, int64_t size)
 {
     if (!context_->MakeCurrent())
         return false;
+    Flush();
     const bool ok = framebuffer_.Read(rgba, size);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.Name());
     return ok;
@@ -321,6 +330,7 @@ bool QlnGlLayer::CaptureStateBlock(int32_t block)
 {
     if (block < 1 || block > kMaxStateBlocks || !blocks_[block - 1])
         return false;
+    Flush();
     *blocks_[block - 1] = state_;
     return true;
 }
@@ -329,6 +339,7 @@ bool QlnGlLayer::ApplyStateBlock(int32_t block)
 {
     if (block < 1 || block > kMaxStateBlocks || !blocks_[block - 1])
         return false;
+    Flush();
     state_ = *blocks_[block - 1];
     return true;
 }
@@ -345,6 +356,7 @@ QlnTextureSurface* QlnGlLayer::CreateTexture(int32_t& width, int32_t& height, Ql
 {
     if (width < 1 || height < 1 || width > maxTextureSize_ || height > maxTextureSize_ || !context_->MakeCurrent())
         return nullptr;
+    Flush();
     // Without an alpha channel asked for, alpha reads as 1 whatever the words' top bytes hold.
     const QlnPixelFormat made = format == QlnPixelFormat::Argb8888 ? QlnPixelFormat::Argb8888 : QlnPixelFormat::Xrgb8888;
     while (glGetError() != GL_NO_ERROR) {
@@ -373,6 +385,7 @@ void QlnGlLayer::UploadTexture(QlnTextureSurface* texture, const uint32_t* pixel
 {
     if (!context_->MakeCurrent())
         return;
+    Flush();  // pending draws sample the old texels
     BindTextureForEdit(texture->name_);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture->width_, texture->height_, GL_BGRA,
                     GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
@@ -381,6 +394,7 @@ void QlnGlLayer::UploadTexture(QlnTextureSurface* texture, const uint32_t* pixel
 // Forgets the texture everywhere a state may name it, so no block binds a reused name later.
 void QlnGlLayer::DestroyTexture(QlnTextureSurface* texture)
 {
+    Flush();
     if (texture->prev_)
         texture->prev_->next_ = texture->next_;
     else
@@ -414,46 +428,164 @@ void QlnGlLayer::BindTextureForEdit(uint32_t name)
 
 void QlnGlLayer::DrawLit(QlnPrimitive primitive, const LitVertex* vertices, int32_t count)
 {
-    if (!vertices || count < 3 || !context_->MakeCurrent())
+    if (!vertices || count < 3)
         return;
-    const uint32_t features = LitFeatures();
-    ApplyPipeline();
-    const QlnGlProgram* program = UseProgram(features, litVertexArray_);
-    if (!program)
+    ++frameStats_.drawCalls;
+    frameStats_.vertices += count;
+    const QlnMatrix* transform = nullptr;
+    if (!MakeRoom(QlnDrawBatch::Kind::Lit, primitive, count, &transform)) {
+        DrawAlone(primitive, vertices, count, QlnDrawBatch::Kind::Lit);
         return;
-    constants_.RefreshLit(state_, applied_.rect);
-    frameStats_.uniformUploads += constants_.UploadLit(*program, features, mirrors_[features]);
-    const int32_t first = stream_.Append(vertices, count, sizeof(LitVertex));
-    if (first >= 0)
-        Draw(primitive, first, count);
+    }
+    batch_.AppendLit(primitive, vertices, count, state_.shade == QlnShadeMode::Flat, transform);
 }
 
 void QlnGlLayer::DrawScreen(QlnPrimitive primitive, const QlnScreenVertex* vertices, int32_t count)
 {
-    if (!vertices || count < 3 || !context_->MakeCurrent())
+    if (!vertices || count < 3)
         return;
-    const uint32_t features = kShaderScreen | (state_.shade == QlnShadeMode::Flat ? kShaderFlat : 0u);
-    ApplyPipeline();
-    const QlnGlProgram* program = UseProgram(features, screenVertexArray_);
+    ++frameStats_.drawCalls;
+    frameStats_.vertices += count;
+    const QlnMatrix* unused = nullptr;
+    if (!MakeRoom(QlnDrawBatch::Kind::Screen, primitive, count, &unused)) {
+        DrawAlone(primitive, vertices, count, QlnDrawBatch::Kind::Screen);
+        return;
+    }
+    batch_.AppendScreen(primitive, vertices, count, state_.shade == QlnShadeMode::Flat);
+}
+
+namespace {
+
+// Every field but the world matrix.
+bool SameButWorld(const QlnRenderState& a, const QlnRenderState& b)
+{
+    const size_t world = offsetof(QlnRenderState, world), view = offsetof(QlnRenderState, view);
+    const auto* pa = reinterpret_cast<const unsigned char*>(&a);
+    const auto* pb = reinterpret_cast<const unsigned char*>(&b);
+    return std::memcmp(pa, pb, world) == 0 && std::memcmp(pa + view, pb + view, sizeof(QlnRenderState) - view) == 0;
+}
+
+bool IsIdentity(const QlnMatrix& m)
+{
+    static const QlnMatrix identity = QlnRenderState::Identity();
+    return Same(m.m, identity.m, sizeof m.m);
+}
+
+} // namespace
+
+bool QlnGlLayer::JoinsInWorldSpace(int32_t count) const
+{
+    return count <= transformLimit_ && QlnDrawBatch::IsAffine(state_.world);
+}
+
+bool QlnGlLayer::MakeRoom(QlnDrawBatch::Kind kind, QlnPrimitive primitive, int32_t count, const QlnMatrix** transform)
+{
+    *transform = nullptr;
+    if (!batching_ || count > QlnDrawBatch::kMaxVertices) {
+        Flush();
+        return false;
+    }
+    const bool lit = kind == QlnDrawBatch::Kind::Lit;
+    // An identity world is world space already; other lit draws are moved there when small
+    // enough, else they keep their world matrix and join only draws under the same one.
+    const bool identity = lit && IsIdentity(state_.world);
+    const bool movable = lit && (identity || JoinsInWorldSpace(count));
+    if (!batch_.Empty()) {
+        bool joins = batch_.GetKind() == kind && batch_.HasRoom(primitive, count) && SameButWorld(state_, batchState_);
+        if (joins && lit)
+            joins = batchInWorldSpace_ ? movable : Same(state_.world.m, batchState_.world.m, sizeof state_.world.m);
+        if (!joins)
+            Flush();
+    }
+    if (batch_.Empty()) {
+        batchState_ = state_;
+        batchInWorldSpace_ = movable;
+        if (movable)
+            batchState_.world = QlnRenderState::Identity();
+    }
+    if (batchInWorldSpace_ && lit && !identity)
+        *transform = &state_.world;
+    return true;
+}
+
+void QlnGlLayer::Flush()
+{
+    if (batch_.Empty())
+        return;
+    const QlnDrawBatch::Kind kind = batch_.GetKind();
+    const bool lit = kind == QlnDrawBatch::Kind::Lit;
+    int32_t baseVertex = 0;
+    int64_t indexOffset = 0;
+    const void* vertices = lit ? static_cast<const void*>(batch_.LitVertices()) : batch_.ScreenVertices();
+    const int32_t stride = lit ? sizeof(LitVertex) : sizeof(QlnScreenVertex);
+    if (context_->MakeCurrent() && Prepare(batchState_, kind) &&
+        stream_.AppendIndexed(vertices, batch_.VertexCount(), stride, batch_.Indices(), batch_.IndexCount(), baseVertex,
+                              indexOffset)) {
+        glDrawElementsBaseVertex(GL_TRIANGLES, batch_.IndexCount(), GL_UNSIGNED_SHORT,
+                                 reinterpret_cast<void*>(static_cast<intptr_t>(indexOffset)), baseVertex);
+        ++frameStats_.glDraws;
+    }
+    batch_.Clear();
+}
+
+bool QlnGlLayer::BuildPrograms(std::span<const uint32_t> features)
+{
+    if (!context_->MakeCurrent())
+        return false;
+    const int32_t built = shaders_.BuiltCount();
+    bool ok = true;
+    for (uint32_t f : features)
+        ok = shaders_.Program(f) != nullptr && ok;
+    frameStats_.shaderCompiles += shaders_.BuiltCount() - built;
+    return ok;
+}
+
+void QlnGlLayer::SetBatching(bool on)
+{
+    Flush();
+    batching_ = on;
+}
+
+void QlnGlLayer::DrawAlone(QlnPrimitive primitive, const void* vertices, int32_t count, QlnDrawBatch::Kind kind)
+{
+    const bool lit = kind == QlnDrawBatch::Kind::Lit;
+    if (!context_->MakeCurrent() || !Prepare(state_, kind))
+        return;
+    const int32_t first = stream_.Append(vertices, count, lit ? sizeof(LitVertex) : sizeof(QlnScreenVertex));
+    if (first < 0)
+        return;
+    glDrawArrays(PrimitiveMode(primitive), first, count);
+    ++frameStats_.glDraws;
+}
+
+bool QlnGlLayer::Prepare(const QlnRenderState& s, QlnDrawBatch::Kind kind)
+{
+    const bool lit = kind == QlnDrawBatch::Kind::Lit;
+    const uint32_t features = lit ? LitFeatures(s) : kShaderScreen | (s.shade == QlnShadeMode::Flat ? kShaderFlat : 0u);
+    ApplyPipeline(s);
+    const QlnGlProgram* program = UseProgram(features, lit ? litVertexArray_ : screenVertexArray_);
     if (!program)
-        return;
-    constants_.RefreshScreen(applied_.rect, scaleX_, scaleY_);
-    frameStats_.uniformUploads += constants_.UploadScreen(*program, mirrors_[features]);
-    const int32_t first = stream_.Append(vertices, count, sizeof(QlnScreenVertex));
-    if (first >= 0)
-        Draw(primitive, first, count);
+        return false;
+    if (lit) {
+        constants_.RefreshLit(s, applied_.rect);
+        frameStats_.uniformUploads += constants_.UploadLit(*program, features, mirrors_[features]);
+    } else {
+        constants_.RefreshScreen(applied_.rect, scaleX_, scaleY_);
+        frameStats_.uniformUploads += constants_.UploadScreen(*program, mirrors_[features]);
+    }
+    return true;
 }
 
 // The shader features the current state needs for transformed vertices.
-uint32_t QlnGlLayer::LitFeatures() const
+uint32_t QlnGlLayer::LitFeatures(const QlnRenderState& s)
 {
-    const QlnStageState& stage = state_.stages[0];
-    uint32_t features = state_.shade == QlnShadeMode::Flat ? kShaderFlat : 0u;
-    if (state_.lighting) {
-        features |= kShaderLighting | (state_.specularEnable ? kShaderSpecular : 0u);
+    const QlnStageState& stage = s.stages[0];
+    uint32_t features = s.shade == QlnShadeMode::Flat ? kShaderFlat : 0u;
+    if (s.lighting) {
+        features |= kShaderLighting | (s.specularEnable ? kShaderSpecular : 0u);
         uint32_t lights = 0;
         bool directional = true;
-        for (const QlnLightState& light : state_.lights) {
+        for (const QlnLightState& light : s.lights) {
             if (!light.enabled || light.type == QlnLightType::None)
                 continue;
             ++lights;
@@ -461,42 +593,35 @@ uint32_t QlnGlLayer::LitFeatures() const
         }
         features |= (lights << kShaderLightShift) | (directional ? kShaderDirectional : 0u);
     }
-    if (state_.fogEnable && state_.fogVertexMode == QlnFogMode::Linear)
+    if (s.fogEnable && s.fogVertexMode == QlnFogMode::Linear)
         features |= kShaderFog;
     if (stage.texCoordSource != QlnTexCoordSource::Vertex || stage.texTransform != QlnTexTransform::Disabled)
         features |= kShaderTexGen;
     return features;
 }
 
-void QlnGlLayer::Draw(QlnPrimitive primitive, int32_t first, int32_t count)
+void QlnGlLayer::ApplyPipeline(const QlnRenderState& s)
 {
-    glDrawArrays(PrimitiveMode(primitive), first, count);
-    ++frameStats_.drawCalls;
-    frameStats_.vertices += count;
-}
-
-void QlnGlLayer::ApplyPipeline()
-{
-    ApplyBlend();
-    ApplyRaster();
-    ApplyDepth();
-    ApplyViewport();
-    ApplyTexture();
+    ApplyBlend(s);
+    ApplyRaster(s);
+    ApplyDepth(s);
+    ApplyViewport(s);
+    ApplyTexture(s);
     applied_.valid = true;
 }
 
-void QlnGlLayer::ApplyBlend()
+void QlnGlLayer::ApplyBlend(const QlnRenderState& s)
 {
     const bool all = !applied_.valid;
-    if (all || state_.blendEnable != applied_.blendEnable) {
-        state_.blendEnable ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
-        applied_.blendEnable = state_.blendEnable;
+    if (all || s.blendEnable != applied_.blendEnable) {
+        s.blendEnable ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+        applied_.blendEnable = s.blendEnable;
         ++frameStats_.stateApplies;
     }
-    if (state_.blendEnable && (all || state_.srcBlend != applied_.srcBlend || state_.dstBlend != applied_.dstBlend)) {
-        glBlendFunc(BlendFactor(state_.srcBlend), BlendFactor(state_.dstBlend));
-        applied_.srcBlend = state_.srcBlend;
-        applied_.dstBlend = state_.dstBlend;
+    if (s.blendEnable && (all || s.srcBlend != applied_.srcBlend || s.dstBlend != applied_.dstBlend)) {
+        glBlendFunc(BlendFactor(s.srcBlend), BlendFactor(s.dstBlend));
+        applied_.srcBlend = s.srcBlend;
+        applied_.dstBlend = s.dstBlend;
         ++frameStats_.stateApplies;
     }
 }
@@ -504,52 +629,52 @@ void QlnGlLayer::ApplyBlend()
 // Culling goes by the winding seen on the screen. The framebuffer stores the top row first, so
 // OpenGL's window y grows downward there and a triangle counter-clockwise on the screen is
 // clockwise (back, with glFrontFace(GL_CCW)) to OpenGL.
-void QlnGlLayer::ApplyRaster()
+void QlnGlLayer::ApplyRaster(const QlnRenderState& s)
 {
     const bool all = !applied_.valid;
-    if (all || state_.cull != applied_.cull) {
-        if (state_.cull == QlnCullMode::None) {
+    if (all || s.cull != applied_.cull) {
+        if (s.cull == QlnCullMode::None) {
             glDisable(GL_CULL_FACE);
         } else {
             glEnable(GL_CULL_FACE);
-            glCullFace(state_.cull == QlnCullMode::CounterClockwise ? GL_BACK : GL_FRONT);
+            glCullFace(s.cull == QlnCullMode::CounterClockwise ? GL_BACK : GL_FRONT);
         }
-        applied_.cull = state_.cull;
+        applied_.cull = s.cull;
         ++frameStats_.stateApplies;
     }
-    if (all || state_.fill != applied_.fill) {
-        const GLenum mode = state_.fill == QlnFillMode::Point ? GL_POINT
-                            : state_.fill == QlnFillMode::Wireframe ? GL_LINE : GL_FILL;
+    if (all || s.fill != applied_.fill) {
+        const GLenum mode = s.fill == QlnFillMode::Point ? GL_POINT
+                            : s.fill == QlnFillMode::Wireframe ? GL_LINE : GL_FILL;
         glPolygonMode(GL_FRONT_AND_BACK, mode);
-        applied_.fill = state_.fill;
+        applied_.fill = s.fill;
         ++frameStats_.stateApplies;
     }
-    if (all || state_.dither != applied_.dither) {
-        state_.dither ? glEnable(GL_DITHER) : glDisable(GL_DITHER);
-        applied_.dither = state_.dither;
+    if (all || s.dither != applied_.dither) {
+        s.dither ? glEnable(GL_DITHER) : glDisable(GL_DITHER);
+        applied_.dither = s.dither;
         ++frameStats_.stateApplies;
     }
 }
 
-void QlnGlLayer::ApplyDepth()
+void QlnGlLayer::ApplyDepth(const QlnRenderState& s)
 {
     const bool all = !applied_.valid;
-    if (all || state_.zEnable != applied_.zEnable) {
-        state_.zEnable ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
-        applied_.zEnable = state_.zEnable;
+    if (all || s.zEnable != applied_.zEnable) {
+        s.zEnable ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
+        applied_.zEnable = s.zEnable;
         ++frameStats_.stateApplies;
     }
     // Without the test OpenGL neither compares nor writes, so function and mask can wait.
-    if (!state_.zEnable)
+    if (!s.zEnable)
         return;
-    if (all || state_.zFunc != applied_.zFunc) {
-        glDepthFunc(CompareFunction(state_.zFunc));
-        applied_.zFunc = state_.zFunc;
+    if (all || s.zFunc != applied_.zFunc) {
+        glDepthFunc(CompareFunction(s.zFunc));
+        applied_.zFunc = s.zFunc;
         ++frameStats_.stateApplies;
     }
-    if (all || state_.zWrite != applied_.zWrite) {
-        glDepthMask(state_.zWrite ? GL_TRUE : GL_FALSE);
-        applied_.zWrite = state_.zWrite;
+    if (all || s.zWrite != applied_.zWrite) {
+        glDepthMask(s.zWrite ? GL_TRUE : GL_FALSE);
+        applied_.zWrite = s.zWrite;
         ++frameStats_.stateApplies;
     }
 }
@@ -567,9 +692,9 @@ void QlnGlLayer::ViewportRect(const QlnViewport& viewport, int32_t rect[4]) cons
     rect[3] = std::max(0, y1 - y0);
 }
 
-void QlnGlLayer::ApplyViewport()
+void QlnGlLayer::ApplyViewport(const QlnRenderState& s)
 {
-    const QlnViewport& v = state_.viewport;
+    const QlnViewport& v = s.viewport;
     const QlnViewport& last = applied_.viewport;
     if (applied_.valid && v.x == last.x && v.y == last.y && v.width == last.width && v.height == last.height &&
         v.minZ == last.minZ && v.maxZ == last.maxZ)
@@ -583,19 +708,19 @@ void QlnGlLayer::ApplyViewport()
         std::memcpy(applied_.rect, rect, sizeof rect);
         ++frameStats_.stateApplies;
     }
-    if (!applied_.valid || state_.viewport.minZ != applied_.minZ || state_.viewport.maxZ != applied_.maxZ) {
-        glDepthRange(state_.viewport.minZ, state_.viewport.maxZ);
-        applied_.minZ = state_.viewport.minZ;
-        applied_.maxZ = state_.viewport.maxZ;
+    if (!applied_.valid || s.viewport.minZ != applied_.minZ || s.viewport.maxZ != applied_.maxZ) {
+        glDepthRange(s.viewport.minZ, s.viewport.maxZ);
+        applied_.minZ = s.viewport.minZ;
+        applied_.maxZ = s.viewport.maxZ;
         ++frameStats_.stateApplies;
     }
 }
 
 // Only stage 0 takes part in drawing: the colour operations of the later stages are never
 // switched on, so what is bound to them is kept in the state but not sampled.
-void QlnGlLayer::ApplyTexture()
+void QlnGlLayer::ApplyTexture(const QlnRenderState& s)
 {
-    const QlnStageState& stage = state_.stages[0];
+    const QlnStageState& stage = s.stages[0];
     const uint32_t name = stage.texture ? stage.texture : whiteTexture_;
     if (name != applied_.texture) {
         glBindTexture(GL_TEXTURE_2D, name);
@@ -612,7 +737,9 @@ void QlnGlLayer::ApplyTexture()
 
 const QlnGlProgram* QlnGlLayer::UseProgram(uint32_t features, uint32_t vertexArray)
 {
+    const int32_t built = shaders_.BuiltCount();
     const QlnGlProgram* program = shaders_.Program(features);
+    frameStats_.shaderCompiles += shaders_.BuiltCount() - built;
     if (!program)
         return nullptr;
     if (program->id != applied_.program) {

@@ -5,10 +5,19 @@
 //
 // The state is applied lazily: callers edit State() freely; before each draw the layer compares
 // it with what OpenGL was last given and sends only the fields that differ.
+//
+// Draws are batched: consecutive draws of one vertex kind whose states are equal but for the
+// world matrix gather into one indexed OpenGL draw. Small lit draws are moved into world space
+// on the way in (the batch then draws with an identity world); larger ones join a batch only
+// under the same world matrix. A batch is sent when the state changes at the next draw, at a
+// state block's capture or apply, a clear, a frame's end, a read-back, a texture's change, when
+// it is full, or on Flush.
 #pragma once
 
 #include <cstdint>
+#include <span>
 
+#include "render/draw_batch.h"
 #include "render/frame_stats.h"
 #include "render/gl_constants.h"
 #include "render/gl_framebuffer.h"
@@ -19,8 +28,6 @@
 #include "render/vertex_formats.h"
 
 class QlnGlContext;
-
-enum class QlnPrimitive : int32_t { TriangleList, TriangleStrip, TriangleFan };
 
 constexpr uint32_t kLayerClearTarget = 1;
 constexpr uint32_t kLayerClearDepth = 2;
@@ -75,6 +82,17 @@ public:
     // Drawing with the current state; fewer than three vertices draw nothing.
     void DrawLit(QlnPrimitive primitive, const LitVertex* vertices, int32_t count);
     void DrawScreen(QlnPrimitive primitive, const QlnScreenVertex* vertices, int32_t count);
+    // Builds the programs of these feature sets now rather than at their first draw; false when
+    // one cannot be built.
+    bool BuildPrograms(std::span<const uint32_t> features);
+    // Sends the pending batch to OpenGL (before reading pixels some other way, say).
+    void Flush();
+    // Off: every draw is its own OpenGL draw, as sent (benchmarks compare the two).
+    void SetBatching(bool on);
+    // Lit draws of at most this many vertices are moved into world space to join a batch
+    // (0: never; a draw with another world matrix then starts a new batch).
+    void SetTransformLimit(int32_t vertices) { transformLimit_ = vertices; }
+    static constexpr int32_t kDefaultTransformLimit = 1024;
 
     const QlnFrameStats& FrameStats() const { return frameStats_; }
     const QlnFrameStats& LastFrameStats() const { return lastFrameStats_; }
@@ -107,20 +125,28 @@ private:
     bool FitFramebuffer();
     void ShowFrame(bool waitForVerticalBlank);
 
-    void ApplyPipeline();
-    void ApplyBlend();
-    void ApplyRaster();
-    void ApplyDepth();
-    void ApplyViewport();
+    void ApplyPipeline(const QlnRenderState& s);
+    void ApplyBlend(const QlnRenderState& s);
+    void ApplyRaster(const QlnRenderState& s);
+    void ApplyDepth(const QlnRenderState& s);
+    void ApplyViewport(const QlnRenderState& s);
     void ViewportRect(const QlnViewport& viewport, int32_t rect[4]) const;
-    void ApplyTexture();
-    uint32_t LitFeatures() const;
+    void ApplyTexture(const QlnRenderState& s);
+    static uint32_t LitFeatures(const QlnRenderState& s);
     // Binds the program for the features and the vertex array; null when it cannot be built.
     const QlnGlProgram* UseProgram(uint32_t features, uint32_t vertexArray);
+    // Applies the state, binds the program and sends its constants for a draw of that kind.
+    bool Prepare(const QlnRenderState& s, QlnDrawBatch::Kind kind);
 
     void SetupVertexArrays();
     void SetupTextureUnit();
-    void Draw(QlnPrimitive primitive, int32_t first, int32_t count);
+    // Sends the pending batch when it cannot take the draw and starts one of the current state;
+    // transform comes back as the matrix to move lit vertices by (or null). False when the draw
+    // is to be sent alone.
+    bool MakeRoom(QlnDrawBatch::Kind kind, QlnPrimitive primitive, int32_t count, const QlnMatrix** transform);
+    // Whether a lit draw of count vertices under the current world joins in world space.
+    bool JoinsInWorldSpace(int32_t count) const;
+    void DrawAlone(QlnPrimitive primitive, const void* vertices, int32_t count, QlnDrawBatch::Kind kind);
 
     void UploadTexture(QlnTextureSurface* texture, const uint32_t* pixels);
     void DestroyTexture(QlnTextureSurface* texture);
@@ -133,6 +159,11 @@ private:
     int32_t maxTextureSize_ = 0;
 
     QlnRenderState state_;
+    QlnDrawBatch batch_;
+    QlnRenderState batchState_;     // what the pending batch draws with
+    bool batchInWorldSpace_ = false;// its lit vertices were moved by their world matrices
+    bool batching_ = true;
+    int32_t transformLimit_ = kDefaultTransformLimit;
     QlnRenderState* blocks_[kMaxStateBlocks] = {};
     Applied applied_;
 

@@ -315,6 +315,7 @@ const QlnGlProgram* QlnGlShaders::Program(uint32_t features)
 
 bool QlnGlShaders::BuildProgram(QlnGlProgram& program, uint32_t features)
 {
+    ++builtCount_;
     char defines[160];
     Defines(features, defines, sizeof defines);
     const char* vertexSource = (features & kShaderScreen) ? kScreenVertexSource : kLitVertexSource;

@@ -61,6 +61,8 @@ public:
     // Deletes the programs (the context must still be current).
     void Release();
     const char* Error() const { return error_; }
+    // Programs built so far, successfully or not.
+    int32_t BuiltCount() const { return builtCount_; }
 
 private:
     bool BuildProgram(QlnGlProgram& program, uint32_t features);
@@ -68,4 +70,5 @@ private:
     QlnGlProgram programs_[kShaderVariantCount];
     bool failed_[kShaderVariantCount] = {};
     char error_[512] = {};
+    int32_t builtCount_ = 0;
 };
