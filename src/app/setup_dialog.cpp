@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "app/setup_controls.h"
 #include "app/setup_dialog_text.h"
@@ -216,10 +217,21 @@ int RunPrepared(const SetupWidgets& w)
 
 }  // namespace
 
+bool SetupDialogHasDisplay()
+{
+    // Without either variable GTK would still try a Wayland socket, and the client library
+    // prints its own complaint about XDG_RUNTIME_DIR before failing.
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!x11 || !*x11) && (!wayland || !*wayland))
+        return false;
+    static const bool opened = gtk_init_check(nullptr, nullptr);
+    return opened;
+}
+
 bool RunSetupDialog(const SetupDialogContent& content, RunSettings& settings)
 {
-    static const bool haveDisplay = gtk_init_check(nullptr, nullptr);
-    if (!haveDisplay)
+    if (!SetupDialogHasDisplay())
         return false;
     GtkBuilder* builder = gtk_builder_new();
     SetupWidgets w{};

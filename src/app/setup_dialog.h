@@ -16,6 +16,9 @@ struct SetupDialogContent {
     std::vector<std::string> soundDevices;  // descriptions, in list order
 };
 
+// True when a desktop display is named and GTK can open it; opens it for the dialog.
+bool SetupDialogHasDisplay();
+
 // Runs the dialog modally. Start (or Enter) stores the controls into settings and returns
 // true; Exit, Esc and the close box return false and leave settings as they were, as does a
 // missing display.

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/alsa_diagnostics.h"
+
 namespace {
 
 std::string& DecoderName()
@@ -18,6 +20,7 @@ bool StartAudioSubsystem(QlnAudioLibrary& library)
 {
     if (library.audioSubsystem)
         return true;
+    QuietAlsaDiagnostics();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
     library.audioSubsystem = true;

@@ -102,7 +102,30 @@ bool QlnWindow::SetFullscreen(bool fullscreen)
 {
     if (!window_)
         return false;
-    return SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+    if (fullscreen && !coversDisplay_)
+        CoverDisplay();
+    const bool done = SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+    if (done && !fullscreen && coversDisplay_) {
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        coversDisplay_ = false;
+    }
+    return done;
+}
+
+// Full screen is a request to the window manager; without one (a kiosk X server, xvfb-run) the
+// window keeps its size while SDL reports the display's, and the picture laid out for the
+// display would be cut. Placed over the whole display first, the window is right either way.
+void QlnWindow::CoverDisplay()
+{
+    SDL_Rect display;
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &display) != 0)
+        return;
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    SDL_SetWindowPosition(window_, display.x, display.y);
+    SDL_SetWindowSize(window_, display.w, display.h);
+    coversDisplay_ = true;
 }
 
 void QlnWindow::HidePointer() { SDL_ShowCursor(SDL_DISABLE); }

@@ -30,7 +30,8 @@ public:
     // Replaces the title (null allowed) and shows it on the window if there is one.
     void SetTitle(const char* text);
     const char* Title() const { return hasTitle_ ? title_.c_str() : nullptr; }
-    // Switches between the desktop's full screen and the centred window; false when refused.
+    // Switches between the desktop's full screen, covering the display with or without a window
+    // manager, and the window as it was; false when refused.
     bool SetFullscreen(bool fullscreen);
     // Hides the mouse pointer while it is over the show.
     static void HidePointer();
@@ -53,7 +54,12 @@ protected:
     virtual void OnKey(int key) {}
 
 private:
+    struct Place {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+
     void Create(int32_t width, int32_t height);
+    void CoverDisplay();
 
     SDL_Window* window_ = nullptr;
     uint32_t flags_ = 0;
@@ -62,4 +68,6 @@ private:
     int lastKey_ = 0;
     bool closeRequested_ = false;
     bool videoStarted_ = false;
+    bool coversDisplay_ = false;
+    Place windowed_;  // the window's place before it was made to cover the display
 };

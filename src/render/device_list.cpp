@@ -33,9 +33,13 @@ QlnDeviceList::QlnDeviceList()
     QlnGlRendererName(renderer, sizeof renderer);
     const int displays = SDL_GetNumVideoDisplays();
     for (int display = 0; display < displays; ++display) {
+        // One display needs no label; with several, the label tells them apart.
         char label[128], name[300];
         DisplayLabel(display, label, sizeof label);
-        std::snprintf(name, sizeof name, "%s (%s)", label, renderer);
+        if (displays == 1)
+            std::snprintf(name, sizeof name, "%s", renderer);
+        else
+            std::snprintf(name, sizeof name, "%s: %s", label, renderer);
         QlnDeviceInfo* info = new (std::nothrow) QlnDeviceInfo(name, display);
         if (!info)
             break;

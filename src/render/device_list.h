@@ -8,7 +8,8 @@
 
 class QlnDeviceList : public QlnObject {
 public:
-    // Lists every display, named "<display> (<renderer>)"; empty when there is no video.
+    // Lists every display, named after the renderer ("<display>: <renderer>" when there are
+    // several); empty when there is no video.
     QlnDeviceList();
 
     int32_t Count() const { return items_.Count(); }

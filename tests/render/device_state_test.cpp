@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "render/device_list.h"
+#include "render/gl_renderer_name.h"
 #include "render/draw_helpers.h"
 #include "render/gl_layer.h"
 #include "support/offscreen_device.h"
@@ -191,6 +192,16 @@ TEST(DeviceListTest, ListsDisplaysWithTheRenderer)
     }
     EXPECT_EQ(list.Item(-1), nullptr);
     EXPECT_EQ(list.Item(list.Count()), nullptr);
+}
+
+TEST(DeviceListTest, NamesTheOnlyDisplayByTheRendererAlone)
+{
+    QlnDeviceList list;
+    if (list.Count() != 1)
+        GTEST_SKIP() << list.Count() << " displays";
+    char renderer[128];
+    QlnGlRendererName(renderer, sizeof renderer);
+    EXPECT_STREQ(list.Item(0)->Name(), renderer);
 }
 
 TEST(DeviceListTest, LeavesTheCurrentDeviceDrawing)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -149,4 +151,52 @@ TEST(ShowPictures, TunnelAndTubeTexturesTileWithoutASeam)
         EXPECT_LE(seamU, 1.2 * stepU + 256.0) << name;
         EXPECT_LE(seamV, 1.2 * stepV + 256.0) << name;
     }
+}
+
+// The capsule of the lightball part samples its texture along a ring of radius 0.25 around a
+// centre that wanders over the whole (wrapping) texture: wherever the centre is, the ring
+// crosses light.
+TEST(ShowPictures, LightballTextureHasLightOnTheRingAroundEveryCentre)
+{
+    const QlnPicture p = Load("lightball_texture.jpg");
+    ASSERT_EQ(p.width, 256);
+    double dimmest = 1e9, brightest = 0.0;
+    for (double cu = 0.05; cu <= 0.951; cu += 0.05) {
+        for (double cv = 0.05; cv <= 0.951; cv += 0.05) {
+            double sum = 0.0;
+            constexpr int kSteps = 128;
+            for (int i = 0; i < kSteps; ++i) {
+                const double a = 6.283185307179586 * i / kSteps;
+                const int x = static_cast<int>(std::floor((cu + 0.25 * std::cos(a)) * 256.0)) & 255;
+                const int y = static_cast<int>(std::floor((cv + 0.25 * std::sin(a)) * 256.0)) & 255;
+                sum += Brightest(p, x, y);
+            }
+            dimmest = std::min(dimmest, sum / kSteps);
+            brightest = std::max(brightest, sum / kSteps);
+        }
+    }
+    EXPECT_GT(dimmest, 0.4 * brightest) << "dimmest ring " << dimmest << ", brightest " << brightest;
+}
+
+// The nebula sphere takes its texture through a cubic map: (y, z), (x, z) or (x, y) by a face's
+// dominant axis. Across the borders between faces those pairs are mirrored or swapped, so the
+// picture must read the same mirrored in u, in v and swapped, or the sphere shows hard seams.
+TEST(ShowPictures, NebulaReadsTheSameMirroredAndSwapped)
+{
+    const QlnPicture p = Load("picture2_nebula.jpg");
+    ASSERT_EQ(p.width, 256);
+    ASSERT_EQ(p.height, 256);
+    double mirroredU = 0.0, mirroredV = 0.0, swapped = 0.0, shifted = 0.0;
+    for (int y = 0; y < 256; ++y) {
+        for (int x = 0; x < 256; ++x) {
+            const int here = Brightest(p, x, y);
+            mirroredU += std::abs(here - Brightest(p, 255 - x, y));
+            mirroredV += std::abs(here - Brightest(p, x, 255 - y));
+            swapped += std::abs(here - Brightest(p, y, x));
+            shifted += std::abs(here - Brightest(p, (x + 37) & 255, y));  // how much it varies at all
+        }
+    }
+    EXPECT_LT(mirroredU, 0.25 * shifted);
+    EXPECT_LT(mirroredV, 0.25 * shifted);
+    EXPECT_LT(swapped, 0.25 * shifted);
 }

@@ -14,6 +14,8 @@ namespace {
 constexpr double kRate = 44100.0;
 // The moments the show switches parts, in seconds after the music starts.
 const double kAccents[] = {33.5, 46.0, 60.0, 66.6, 86.0, 99.0, 112.8, 126.1, 139.4, 152.6, 166.6, 180.0, 216.0};
+// The last picture fades out over 1 / 0.003 timer units of 20 ms from the last accent.
+constexpr double kShowEnd = 216.0 + 1.0 / 0.003 / 50.0;
 
 struct Decoded {
     bool ok = false;
@@ -105,7 +107,7 @@ TEST_F(Soundtrack, IsStereoAt44kHzAndRunsItsLength)
 {
     EXPECT_EQ(track_->rate, 44100);
     EXPECT_EQ(track_->channels, 2);
-    EXPECT_NEAR(Frames() / kRate, 230.0, 1.0);
+    EXPECT_NEAR(Frames() / kRate, kShowEnd, 0.1) << "as long as the show";
 }
 
 TEST_F(Soundtrack, PeaksStayBelowFullScaleAndTheMixIsNormalised)
@@ -116,7 +118,7 @@ TEST_F(Soundtrack, PeaksStayBelowFullScaleAndTheMixIsNormalised)
     EXPECT_LT(peak, 32767);
     EXPECT_GT(peak, 16384) << "normalised to near full scale";
     double loudest = -200.0;
-    for (double t = 0.0; t + 1.0 <= 230.0; t += 1.0)
+    for (double t = 0.0; t + 1.0 <= kShowEnd; t += 1.0)
         loudest = std::max(loudest, RmsDb(t, t + 1.0));
     EXPECT_GT(loudest, -18.0);
     EXPECT_LT(loudest, -9.0);
@@ -129,9 +131,9 @@ TEST_F(Soundtrack, NoSectionIsSilent)
         EXPECT_GT(RmsDb(from, accent), -30.0) << "section " << from << " to " << accent;
         from = accent;
     }
-    EXPECT_GT(RmsDb(216.0, 222.8), -30.0) << "the closing chord";
+    EXPECT_GT(RmsDb(216.0, 219.0), -30.0) << "the closing chord";
     // And no second of it drops out before the close.
-    for (double t = 0.0; t + 1.0 <= 222.0; t += 1.0)
+    for (double t = 0.0; t + 1.0 <= 219.0; t += 1.0)
         EXPECT_GT(RmsDb(t, t + 1.0), -40.0) << "second " << t;
 }
 
@@ -144,6 +146,8 @@ TEST_F(Soundtrack, EveryPartSwitchLandsOnAnAccent)
 
 TEST_F(Soundtrack, FadesToSilenceByTheEnd)
 {
-    EXPECT_LT(RmsDb(229.5, 230.0), -70.0);
-    EXPECT_LT(RmsDb(226.0, 227.0), RmsDb(222.0, 223.0) - 6.0) << "fading, not cut";
+    // Silent as the last picture has faded, and fading over the picture's fade, not cut.
+    EXPECT_LT(RmsDb(kShowEnd - 0.2, kShowEnd), -70.0);
+    EXPECT_LT(RmsDb(221.0, 222.0), RmsDb(218.0, 219.0) - 6.0) << "fading, not cut";
+    EXPECT_GT(RmsDb(220.0, 221.0), -40.0) << "still heard while the picture fades";
 }

@@ -12,9 +12,10 @@ namespace {
 
 // Peaks are held 1.5 dB under full scale: the encoder's filtering can raise them a little.
 constexpr double kCeiling = 0.84;
-// The last picture fades out from 216 s to about 222.8 s; the music closes with it.
-constexpr double kFadeStart = 222.8;
-constexpr double kFadeEnd = 229.5;
+// The last picture fades out from 216 s to about 222.67 s; the closing chord fades with its
+// second half and is silent as the show ends.
+constexpr double kFadeStart = 219.0;
+constexpr double kFadeEnd = 222.6;
 constexpr int kBitRate = 192;
 // Sections mixed at once; the pictures run beside the music on the remaining cores.
 constexpr int kMixThreads = 8;

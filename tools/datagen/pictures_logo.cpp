@@ -68,8 +68,10 @@ bool PaintLogo1(Image& image)
 {
     Mask title(0, 0);
     Mask subtitle(0, 0);
-    if (!TextMask(image, "DejaVuSans-Bold.ttf", "KELVARA", 104, 6.0, 265.0, title) ||
-        !TextMask(image, "DejaVuSans.ttf", "A REAL-TIME SHOW", 20, 9.0, 318.0, subtitle))
+    // The part grows the picture to 1.31 times the screen's width by its end: the wordmark is
+    // set to 0.7 of the width so that it stays whole on screen all the while.
+    if (!TextMask(image, "DejaVuSans-Bold.ttf", "KELVARA", 76, 5.0, 265.0, title) ||
+        !TextMask(image, "DejaVuSans.ttf", "A REAL-TIME SHOW", 17, 8.0, 306.0, subtitle))
         return false;
     FillPixels(image, [&](int x, int y) {
         const ScreenPoint p = ToScreen(image, x, y);
@@ -81,7 +83,7 @@ bool PaintLogo1(Image& image)
         const double horizon = Exp(-Pow((p.y - 282.0) / 2.0, 2.0)) * (1.0 - std::fabs(dx)) * 0.9;
         return base + Rgb255(70, 140, 255) * rays + Rgb255(150, 210, 255) * horizon;
     });
-    PaintChromeText(image, title, 265.0 - 78.0, 265.0, Rgb255(40, 120, 255) * 0.7, 6);
+    PaintChromeText(image, title, 265.0 - 57.0, 265.0, Rgb255(40, 120, 255) * 0.7, 6);
     CompositeMask(image, subtitle, Rgb255(170, 195, 235), 1.0);
     Vignette(image, 0.5);
     return true;

@@ -161,29 +161,40 @@ bool PaintTwister(Image& image)
     return true;
 }
 
+namespace {
+
+// Rays and rings around one light, strongest near radius 0.25 where the capsule samples them.
+Rgb LightballLight(double dx, double dy, int rayCount, double twist, Rgb rayColour, Rgb ringColour)
+{
+    const double r = std::sqrt(dx * dx + dy * dy);
+    const double a = Atan2(dy, dx);
+    const double rays = Pow(0.5 + 0.5 * Cos(rayCount * a), 6.0) * 0.7 + Pow(0.5 + 0.5 * Cos(7.0 * a + twist), 12.0) * 0.6;
+    const double rings = Pow(0.5 + 0.5 * Cos(kTwoPi * r * 12.0), 6.0);
+    const double window = 1.0 - SmoothStep(0.32, 0.5, r);
+    const double band = Exp(-(r - 0.25) * (r - 0.25) * 60.0);
+    const double core = Exp(-r * r * 40.0);
+    return (rayColour * (rays * (0.4 + band)) + ringColour * (rings * 0.45)) * window + Rgb255(255, 245, 220) * core;
+}
+
+} // namespace
+
 bool PaintLightballTexture(Image& image)
 {
-    // Rays and rings around the middle, strongest near radius 0.25 where the capsule samples them;
-    // a faint tiling glow elsewhere so the wandering centre never finds the texture dead.
+    // The capsule samples a ring of radius 0.25 around a centre that wanders over the whole
+    // texture, which wraps. One light in the middle and a second on the corners (one point when
+    // wrapped) put every point within 0.36 of a light, so the ring always crosses some rays.
     FillPixels(image, [&](int x, int y) {
         const double u = (x + 0.5) / image.Width();
         const double v = (y + 0.5) / image.Height();
-        const double dx = u - 0.5;
-        const double dy = v - 0.5;
-        const double r = std::sqrt(dx * dx + dy * dy);
-        const double a = Atan2(dy, dx);
-        const double rays = Pow(0.5 + 0.5 * Cos(16.0 * a), 6.0) * 0.7 + Pow(0.5 + 0.5 * Cos(7.0 * a + 1.0), 12.0) * 0.6;
-        const double rings = Pow(0.5 + 0.5 * Cos(kTwoPi * r * 12.0), 6.0);
-        const double window = 1.0 - SmoothStep(0.32, 0.5, r);
-        const double band = Exp(-(r - 0.25) * (r - 0.25) * 60.0);
-        const double core = Exp(-r * r * 40.0);
         const double background = 0.12 * (0.5 + 0.5 * Sin(kTwoPi * 4.0 * u) * Sin(kTwoPi * 4.0 * v));
-        return (Rgb255(255, 190, 80) * (rays * (0.4 + band)) + Rgb255(80, 150, 255) * (rings * 0.45)) * window +
-               Rgb255(255, 245, 220) * core + Rgb255(60, 90, 200) * background;
+        const Rgb middle = LightballLight(u - 0.5, v - 0.5, 16, 1.0, Rgb255(255, 190, 80), Rgb255(80, 150, 255));
+        const Rgb corner = LightballLight(u - std::round(u), v - std::round(v), 12, 2.5, Rgb255(255, 150, 90),
+                                          Rgb255(120, 130, 255));
+        return middle + corner * 0.6 + Rgb255(60, 90, 200) * background;
     });
     // The capsule is drawn twice, additively, over an additive background: keep headroom.
     SaturateGlow(image, 1.3);
-    FillPixels(image, [&](int x, int y) { return image.At(x, y) * 0.72; });
+    FillPixels(image, [&](int x, int y) { return image.At(x, y) * 0.6; });
     return true;
 }
 

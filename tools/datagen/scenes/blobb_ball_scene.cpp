@@ -1,5 +1,5 @@
 // "data\blobb_ball.lws": the soft chrome blob of the blob part. One object, a sphere of radius
-// 0.8 subdivided three times from an icosahedron (642 vertices, 1280 triangles), mirrored by an
+// 0.5 subdivided three times from an icosahedron (642 vertices, 1280 triangles), mirrored by an
 // environment map "data\blobb_env.jpg", and a camera straight in front of it.
 //
 // What the part does with it decides the authoring:
@@ -13,11 +13,14 @@
 //   which turns parts of the blob inside out, opens holes.
 // - The part drops the blob's motion, puts the blob at z -2 itself, and lays the sprites out
 //   around it with a world matrix made of the view's own turn and the blob's place, which the
-//   device then takes through the view once more. The sprites land on the blob only when the
-//   view moves nothing and its turn, applied twice, comes back to none: the camera stands at the
-//   origin and looks back along -z (a heading of 180 degrees) at the blob 2 units away.
-// - From that close, a wide zoom of 1.6 (112 degrees) keeps the blob's drift (1.9 sideways,
-//   1.4 up and down) and its swelling in view.
+//   device then takes through the view once more. The sprites land on the blob's place only when
+//   the view's turn, applied twice, comes back to none: the camera looks back along -z (a heading
+//   of 180 degrees). That turn mirrors x and z, and the part turns the blob but not its sprites,
+//   so they lie on its surface only while the blob stays nearly round: the heave, three sines of
+//   the rest position, is rounder the smaller the blob, hence the radius of 0.5.
+// - The camera stands 0.6 behind the origin, 2.6 units from the blob, and a wide zoom of 1.6
+//   (112 degrees) keeps the blob's drift (1.9 sideways, 1.4 up and down) and its swelling, up
+//   to 2.8 times, within the frame.
 #include "det_math.h"
 #include "file_io.h"
 #include "image.h"
@@ -37,7 +40,7 @@
 namespace datagen {
 namespace {
 
-constexpr double kRadius = 0.8;
+constexpr double kRadius = 0.5;
 constexpr int kSubdivisions = 3;
 constexpr float kZoom = 1.6f;
 
@@ -155,6 +158,7 @@ LwsScene BlobScene()
     scene.Add(blob);
     LwsCamera camera;
     LwsMotionKey eye;
+    eye.position = {0, 0, 0.6f};
     eye.rotation = {180, 0, 0};
     camera.motion.keys = {eye};
     camera.zoom = LwsValue(kZoom);

@@ -162,8 +162,12 @@ struct CreditGroup {
     float side;      // +1 comes from the right and leaves to the left, -1 the other way
 };
 
-// Carrier keys: far ahead and off to one side, in at the hold distance, a slow drift while
-// the plates are read, then past the camera to the other side. Tension eases into the hold.
+// Carrier keys: ahead and off to one side, in at the hold distance, a slow drift while the
+// plates are read, then past the camera to the other side. Tension eases into the hold. A group
+// waits at its first key until its flight starts, so that key lies beside the camera's path,
+// more than 53 degrees off its axis (the view's edge is at about 49, and the camera rocks by 4)
+// from the first frame on, while the camera comes up from z -70: far plates in view would shrink
+// to unreadable slivers beside the titles being read.
 LwsMotion CarrierMotion(const CreditGroup& group)
 {
     const int32_t s = group.start, l = group.length;
@@ -171,7 +175,7 @@ LwsMotion CarrierMotion(const CreditGroup& group)
     const float side = group.side;
     LwsMotion motion;
     motion.keys = {
-        MotionKey(s, {side * 30, 6, static_cast<float>(CameraZ(s) + 150)}, {side * -20, 0, side * 25}),
+        MotionKey(s, {side * 90, 6, static_cast<float>(CameraZ(s) + 10)}, {side * -20, 0, side * 25}),
         MotionKey(holdStart, {side * 1.5f, 0.5f, static_cast<float>(CameraZ(holdStart) + kHoldDistance)}, {0, 0, 0}, 0.6f),
         MotionKey(holdEnd, {side * -1.5f, -0.5f, static_cast<float>(CameraZ(holdEnd) + kHoldDistance - 4)}, {0, 0, 0}, 0.6f),
         MotionKey(end, {side * -34, -4, static_cast<float>(CameraZ(end) - 8)}, {side * 25, 0, side * -20}),

@@ -22,6 +22,7 @@
 #include "scenes/motion_key.h"
 #include "scenes/scene3d_shapes.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace datagen {
@@ -164,13 +165,29 @@ LwsScene PlateScene()
     return scene;
 }
 
-// Violet and teal clouds with stars, seamless across the picture's edges.
+// Folds a texel's place into the triangle 0 <= a <= b <= 0.5 of the wrapped picture, so that a
+// picture painted from (a, b) is the same under u -> -u, v -> -v and u <-> v. The cubic map takes
+// (y, z), (x, z) or (x, y) by the dominant axis of a face, and on the borders between faces those
+// pairs are mirror images or swaps of each other: such a picture meets itself there.
+void FoldForCubicMap(int x, int y, int size, double& a, double& b)
+{
+    const double u = (x + 0.5) / size, v = (y + 0.5) / size;
+    const double fu = std::min(u, 1.0 - u), fv = std::min(v, 1.0 - v);
+    a = std::min(fu, fv);
+    b = std::max(fu, fv);
+}
+
+// Violet and teal clouds with stars, seamless across the picture's edges and across the cubic
+// map's seams on the sphere.
 Rgb NebulaTexel(int x, int y)
 {
-    const double n = TiledFractalNoise(x / 32.0, y / 32.0, 8, 5, 41u);
-    const double m = TiledFractalNoise(x / 64.0 + 3.1, y / 64.0 + 1.7, 4, 4, 73u);
+    double a = 0, b = 0;
+    FoldForCubicMap(x, y, 256, a, b);
+    const double n = TiledFractalNoise(a * 8.0, b * 8.0, 8, 5, 41u);
+    const double m = TiledFractalNoise(a * 4.0 + 3.1, b * 4.0 + 1.7, 4, 4, 73u);
     const double clouds = SmoothStep(0.35, 0.85, n);
     Rgb colour = MixRgb(Rgb255(60, 20, 90), Rgb255(20, 110, 130), SmoothStep(0.3, 0.7, m)) * (0.15 + 0.9 * clouds);
+    // Stars are points: unfolded, they keep the sky from looking mirrored.
     const double star = TiledValueNoise(x * 0.9, y * 0.9, 230, 5u);
     colour = colour + Rgb{1, 1, 1} * (SmoothStep(0.965, 0.995, star) * 0.9);
     return colour;

@@ -41,8 +41,8 @@ const std::vector<LeadNote> kLeadA = {
     {8.0, 1.5, 79}, {9.5, 0.5, 76}, {10.0, 0.5, 74}, {10.5, 0.5, 72}, {11.0, 1.0, 74},
     {12.0, 1.5, 71}, {13.5, 0.5, 74}, {14.0, 1.0, 79}, {15.0, 0.5, 77}, {15.5, 0.5, 76},
 };
-// The closing phrase, falling to the tonic over the last chord.
-const std::vector<LeadNote> kLeadEnding = {{0.0, 1.0, 76}, {1.0, 1.0, 72}, {2.0, 1.0, 71}, {3.0, 9.0, 69}};
+// The closing phrase, falling to the tonic over the last chord and held into the fade.
+const std::vector<LeadNote> kLeadEnding = {{0.0, 1.0, 76}, {1.0, 1.0, 72}, {2.0, 1.0, 71}, {3.0, 11.0, 69}};
 // Over F G Em Am.
 const std::vector<LeadNote> kLeadB = {
     {0.0, 1.0, 81}, {1.0, 0.5, 79}, {1.5, 0.5, 77}, {2.0, 1.0, 76}, {3.0, 1.0, 72},
@@ -88,7 +88,7 @@ std::vector<Plan> SectionPlans()
 constexpr double kTailSeconds = 14.0;
 
 // Sections of whole beats near 128 beats per minute between the accents.
-const int kSectionBeats[] = {72, 27, 30, 14, 41, 28, 29, 28, 28, 28, 30, 28, 76, 29};
+const int kSectionBeats[] = {72, 27, 30, 14, 41, 28, 29, 28, 28, 28, 30, 28, 76, 14};
 
 class Arranger {
 public:

@@ -7,7 +7,9 @@
 namespace datagen {
 
 // Length of the soundtrack and the moments the show switches parts, each marked by the music.
-constexpr double kSongSeconds = 230.0;
+// The last picture starts at 216 s and fades for 1 / 0.003 timer units (6.67 s): the show ends
+// at about 222.67 s, and the music with it.
+constexpr double kSongSeconds = 222.7;
 const std::vector<double>& SongAccents();
 // The section plan: one section from each accent to the next (and from 0 to the first).
 TempoMap SongTempoMap();
