@@ -1,5 +1,8 @@
+# shellcheck shell=bash
 # Shared by tools/fuzz.sh and tools/fuzz-long.sh (sourced, not run): the targets, their
 # dictionaries, the run directory with its seeds, and the figures read back from a log.
+# The sourcing script sets root (the checkout) and build (the fuzz build directory).
+: "${root:?}" "${build:?}"
 fuzz_targets=(fuzz_lwo fuzz_lws fuzz_tokenizer fuzz_tga fuzz_jpeg)
 
 # The corpus directory name of a target: fuzz_lwo -> lwo.
@@ -32,7 +35,9 @@ fuzz_prepare_run() {
   local target findings
   for target in "${fuzz_targets[@]}"; do
     findings=$root/tests/fuzz/findings/$(fuzz_corpus_name "$target")
-    [ -d "$findings" ] && cp "$findings"/* "$run/seeds/$(fuzz_corpus_name "$target")/" 2>/dev/null || true
+    if [ -d "$findings" ]; then
+      cp "$findings"/* "$run/seeds/$(fuzz_corpus_name "$target")/" 2>/dev/null || true
+    fi
   done
 }
 

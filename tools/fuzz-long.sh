@@ -55,10 +55,10 @@ done
 
 # minimise TARGET ARTIFACT: the smallest input that still fails, into the findings directory.
 minimise() {
-  local target=$1 artifact=$2 findings
+  local target=$1 artifact=$2 findings out
   findings=$root/tests/fuzz/findings/$(fuzz_corpus_name "$target")
   mkdir -p "$findings"
-  local out=$findings/$(basename "$artifact" | sed "s/^$target-//")
+  out=$findings/$(basename "$artifact" | sed "s/^$target-//")
   (cd "$run" && "$build/fuzz/$target" -minimize_crash=1 -max_total_time=120 -timeout="${KELVARA_FUZZ_TIMEOUT:-30}" \
       -exact_artifact_path="$out" "$artifact" >>"logs/$target-minimise.log" 2>&1) || true
   [ -s "$out" ] || cp "$artifact" "$out"
