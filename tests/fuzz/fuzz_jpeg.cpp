@@ -1,4 +1,6 @@
-// Any bytes as a JPEG picture, with a picture size limit that keeps the fuzzer's memory small.
+// Any bytes as a JPEG picture. The picture size limit is small (256 x 256): a few bytes can name a
+// large frame that libjpeg then decodes in full from nothing, and those inputs would take most of
+// the run's time while reaching no code a small picture does not.
 #include <cstddef>
 #include <cstdint>
 
@@ -7,6 +9,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     QlnPicture picture;
-    DecodeJpeg(data, size, picture, int64_t{1} << 22);
+    DecodeJpeg(data, size, picture, int64_t{1} << 16);
     return 0;
 }
