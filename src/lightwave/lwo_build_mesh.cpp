@@ -48,16 +48,6 @@ int32_t AxisFromFlags(uint32_t flags, int32_t fallback)
     return fallback;
 }
 
-// Calls add(a, b, c) for each triangle of the polygon's fan (first vertex, k, k + 1), in the
-// polygon's order, whose three indices name points; a triangle stays as it is.
-template <typename Add>
-void ForEachFanTriangle(const QlnLwoPolygon& polygon, uint32_t pointCount, Add add)
-{
-    const std::vector<uint32_t>& v = polygon.indices;
-    for (size_t k = 1; k + 1 < v.size(); ++k)
-        if (v[0] < pointCount && v[k] < pointCount && v[k + 1] < pointCount)
-            add(v[0], v[k], v[k + 1]);
-}
 
 }  // namespace
 
@@ -183,7 +173,7 @@ void QlnLwoReader::BuildFaces()
     const uint32_t pointCount = static_cast<uint32_t>(points.size());
     int32_t faceCount = 0;
     for (const QlnLwoPolygon& polygon : object_->polygons)
-        ForEachFanTriangle(polygon, pointCount, [&](uint32_t, uint32_t, uint32_t) { ++faceCount; });
+        QlnForEachFanTriangle(polygon, pointCount, [&](uint32_t, uint32_t, uint32_t) { ++faceCount; });
     mesh_->Allocate(static_cast<int32_t>(pointCount), faceCount);
     for (int32_t i = 0; i < mesh_->VertexCount(); ++i) {
         LitVertex& vertex = mesh_->Vertex(i);
@@ -202,7 +192,7 @@ void QlnLwoReader::BuildFaces()
     for (const QlnLwoPolygon& polygon : object_->polygons) {
         const int32_t s = polygon.surface;
         QlnSurface* surface = (s >= 1 && s <= surfaceCount) ? surfaces[static_cast<size_t>(s - 1)] : nullptr;
-        ForEachFanTriangle(polygon, pointCount, [&](uint32_t i0, uint32_t i1, uint32_t i2) {
+        QlnForEachFanTriangle(polygon, pointCount, [&](uint32_t i0, uint32_t i1, uint32_t i2) {
             if (b >= mesh_->FaceCount())
                 return;
             QlnFace& face = mesh_->Face(b++);
