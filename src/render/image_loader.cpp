@@ -88,7 +88,8 @@ QlnImage* QlnImageLoader::LoadAndCache(const char* name)
         return nullptr;
     QlnImage* image = MakeImage(picture);
     if (!image) {
-        QlnRecordLoadFailure(name, "the device could not make a texture of the picture's size");
+        QlnRecordLoadFailure(name, QlnDevice::Current() ? "the device could not make a texture of the picture's size"
+                                                        : "no rendering device to make a texture on");
         return nullptr;
     }
     const bool added = AddEntry(name, image);
