@@ -48,7 +48,6 @@ int32_t AxisFromFlags(uint32_t flags, int32_t fallback)
     return fallback;
 }
 
-
 }  // namespace
 
 bool QlnLwoReader::BuildMesh(QlnMesh* mesh, QlnScene* scene, QlnImageLoader* images)

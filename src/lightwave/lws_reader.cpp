@@ -101,8 +101,7 @@ bool QlnLwsReader::ReadMemory(const char* text, int32_t size, const char* name)
         return false;
     }
     tokenizer_ = &tokenizer;
-    const bool header = ReadHeader(name);
-    if (!header) {
+    if (!ReadHeader(name)) {
         tokenizer_ = nullptr;
         return false;
     }

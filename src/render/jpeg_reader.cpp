@@ -158,10 +158,8 @@ bool RunDecoder(DecodeState& state)
     state.width = static_cast<int32_t>(cinfo->output_width);
     state.height = static_cast<int32_t>(cinfo->output_height);
     const int64_t count = int64_t{state.width} * state.height;
-    if (components != 1 && components != 3 && components != 4) {
-        state.refusal = "unsupported JPEG colour space of " + std::to_string(components) + " components";
-        return false;
-    }
+    if (components != 1 && components != 3 && components != 4)
+        return Refuse(state, "unsupported JPEG colour space of " + std::to_string(components) + " components");
     if (count == 0)
         return Refuse(state, "the picture is empty");
     if (count > state.maxPixels)
