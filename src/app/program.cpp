@@ -3,12 +3,14 @@
 #include "app/show.h"
 #include "app/show_host.h"
 #include "app/startup.h"
+#include "platform/load_failure.h"
 
 #include <cstdio>
 #include <string>
 
 int RunProgram(ShowHost& host, std::span<const EffectModule> modules, const char* programName)
 {
+    QlnSetProgramName(programName);
     std::string failure;
     bool started = Startup(host, modules, failure);
     if (started && !AddSchedule()) {

@@ -8,6 +8,7 @@
 #include "app/show_sound.h"
 #include "overlay/show_singletons.h"
 #include "platform/file.h"
+#include "platform/load_failure.h"
 #include "platform/timer.h"
 #include "platform/window.h"
 #include "render/device.h"
@@ -31,6 +32,14 @@ bool Fail(std::string& failure, std::string what)
 {
     failure = std::move(what);
     return false;
+}
+
+// The file that failed and why, when a reader recorded it, for the step named by what; else
+// the fallback.
+bool FailLoading(std::string& failure, const std::string& what, std::string fallback)
+{
+    const QlnLoadFailure& last = QlnLastLoadFailure();
+    return Fail(failure, last.IsSet() ? last.Describe() + " (" + what + ")" : std::move(fallback));
 }
 
 void Present(ShowHost& host, FramePhase phase)
@@ -74,8 +83,10 @@ bool LoadModules(ShowHost& host, std::span<const EffectModule> modules, QlnImage
         DrawLoadingStepPicture(picture);
         if (step < static_cast<int>(modules.size())) {
             const EffectModule& module = modules[step];
+            QlnClearLoadFailure();
             if (module.load != nullptr && !module.load())
-                return Fail(failure, std::string("loading the ") + module.name + " module failed");
+                return FailLoading(failure, std::string("the ") + module.name + " module",
+                                   std::string("loading the ") + module.name + " module failed");
         } else if (step == kLoadingSteps - 1) {
             StartSound(settings);  // never fails: without sound the show runs silently
         }
@@ -118,9 +129,10 @@ bool Startup(ShowHost& host, std::span<const EffectModule> modules, std::string&
     if (!MakeDevice(host, settings, failure))
         return false;
     MakeLoaderAndTimer(host);
+    QlnClearLoadFailure();
     QlnImage* picture = TheApp().imageLoader->Load(kLoadingPicture);
     if (picture == nullptr)
-        return Fail(failure, std::string("missing ") + kLoadingPicture);
+        return FailLoading(failure, "the loading screen", QlnSlashedName(kLoadingPicture) + " could not be loaded");
     host.HidePointer();
     if (!LoadModules(host, modules, *picture, settings, failure))
         return false;

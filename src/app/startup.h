@@ -12,8 +12,9 @@ class ShowHost;
 // The production's title line: window caption and dialog caption.
 extern const char* const kShowTitle;
 
-// Runs the start-up sequence; false at the first step that fails, with that step (or the
-// missing file) named in failure. What was made is left for Shutdown.
+// Runs the start-up sequence; false at the first step that fails, with that step named in
+// failure, and the file that failed and why when a reader recorded it ("data/x.jpg: not a JPEG
+// file (the credits module)"). What was made is left for Shutdown.
 bool Startup(ShowHost& host, std::span<const EffectModule> modules, std::string& failure);
 // Adds the schedule's events to the show timer; false when one could not be added.
 bool AddSchedule();

@@ -13,35 +13,108 @@
 #include "engine/texture.h"
 #include "lightwave/lwo_reader.h"
 #include "lightwave/lws_reader.h"
+#include "lightwave/second_path.h"
+#include "platform/load_failure.h"
+#include "render/image.h"
+#include "render/picture_file.h"
+
+#include <map>
+#include <string>
 
 namespace {
 
 double D(float value) { return static_cast<double>(value); }
 
-void ReportLwoTexture(FILE* out, const char* slot, const QlnLwoTexture* texture)
+constexpr double kRadiansToDegrees = 57.29577951308232;
+// LightWave stores surface levels as 16-bit fixed point, 256 meaning 100 %.
+double Percent(float level) { return static_cast<double>(level) * 100.0 / 256.0; }
+
+// Whether the picture loads as the mesh builder looks for it: as named, else beside the object.
+std::string PictureStatus(const std::string& imageName, const char* objectPath)
+{
+    const QlnLoadFailure before = QlnLastLoadFailure();
+    QlnPicture picture;
+    std::string status;
+    const std::string beside = QlnBesideFile(objectPath, imageName.c_str());
+    if (QlnReadPictureFile(imageName.c_str(), picture)) {
+        status = "found";
+    } else {
+        const QlnLoadFailure first = QlnLastLoadFailure();
+        if (QlnReadPictureFile(beside.c_str(), picture)) {
+            status = "found beside the object as " + QlnSlashedName(beside.c_str());
+        } else {
+            QlnRecordBothPathsFailed(first, beside);
+            status = "does not load: " + QlnLastLoadFailure().Describe();
+        }
+    }
+    if (picture.pixels)
+        status += ", decodes to " + std::to_string(picture.width) + " x " + std::to_string(picture.height);
+    QlnRestoreLoadFailure(before);
+    return status;
+}
+
+std::string TextureAxes(uint32_t flags)
+{
+    std::string axes;
+    for (const char* axis : {"X", "Y", "Z"}) {
+        if (flags & 1)
+            axes += std::string(axes.empty() ? " (axis " : ", ") + axis;
+        flags >>= 1;
+    }
+    return axes.empty() ? axes : axes + ")";
+}
+
+void ReportLwoTexture(FILE* out, const char* slot, const QlnLwoTexture* texture, const char* objectPath)
 {
     if (!texture)
         return;
-    std::fprintf(out, "    %s texture \"%s\": image %s%s%s, flags %u, size (%g, %g, %g), centre (%g, %g, %g)\n", slot,
-                 texture->projectionName.c_str(), texture->HasImage() ? "\"" : "",
-                 texture->HasImage() ? texture->imageName.c_str() : "none", texture->HasImage() ? "\"" : "",
-                 texture->flags, D(texture->size.x), D(texture->size.y), D(texture->size.z), D(texture->centre.x),
+    std::fprintf(out, "    %s texture \"%s\", flags 0x%x%s, size (%g, %g, %g), centre (%g, %g, %g)\n", slot,
+                 texture->projectionName.c_str(), texture->flags, TextureAxes(texture->flags).c_str(),
+                 D(texture->size.x), D(texture->size.y), D(texture->size.z), D(texture->centre.x),
                  D(texture->centre.y), D(texture->centre.z));
+    if (texture->HasImage())
+        std::fprintf(out, "      image \"%s\": %s\n", texture->imageName.c_str(),
+                     PictureStatus(texture->imageName, objectPath).c_str());
+    else
+        std::fprintf(out, "      no image\n");
 }
 
-void ReportLwoSurface(FILE* out, int32_t number, const QlnLwoSurface& s)
+void ReportLwoSurface(FILE* out, int32_t number, const QlnLwoSurface& s, const char* objectPath)
 {
     std::fprintf(out, "  surface %d \"%s\": colour %g %g %g, flags 0x%x%s%s\n", number, s.Name() ? s.Name() : "",
                  D(s.colour.r), D(s.colour.g), D(s.colour.b), s.flags, (s.flags & 0x100) ? " double-sided" : "",
                  (s.flags & 0x200) ? " additive" : "");
-    std::fprintf(out, "    luminosity %g, diffuse %g, specular %g, reflection %g, transparency %g, glossiness %g\n",
-                 D(s.luminosity), D(s.diffuse), D(s.specular), D(s.reflection), D(s.transparency), D(s.glossiness));
-    ReportLwoTexture(out, "colour", s.colourTexture.Get());
-    ReportLwoTexture(out, "diffuse", s.diffuseTexture.Get());
-    ReportLwoTexture(out, "specular", s.specularTexture.Get());
-    ReportLwoTexture(out, "reflection", s.reflectionTexture.Get());
-    ReportLwoTexture(out, "transparency", s.transparencyTexture.Get());
-    ReportLwoTexture(out, "bump", s.bumpTexture.Get());
+    std::fprintf(out,
+                 "    luminosity %g %%, diffuse %g %%, specular %g %%, reflection %g %%, transparency %g %%, "
+                 "glossiness %g %%\n",
+                 Percent(s.luminosity), Percent(s.diffuse), Percent(s.specular), Percent(s.reflection),
+                 Percent(s.transparency), Percent(s.glossiness));
+    ReportLwoTexture(out, "colour", s.colourTexture.Get(), objectPath);
+    ReportLwoTexture(out, "diffuse", s.diffuseTexture.Get(), objectPath);
+    ReportLwoTexture(out, "specular", s.specularTexture.Get(), objectPath);
+    ReportLwoTexture(out, "reflection", s.reflectionTexture.Get(), objectPath);
+    ReportLwoTexture(out, "transparency", s.transparencyTexture.Get(), objectPath);
+    ReportLwoTexture(out, "bump", s.bumpTexture.Get(), objectPath);
+}
+
+// "making 530 triangles (48 of 3 vertices, 240 of 4)": how the polygons' sizes become triangles.
+std::string PolygonSummary(const QlnLwoObject& object)
+{
+    std::map<size_t, int32_t> sizes;
+    int32_t triangles = 0;
+    const uint32_t points = static_cast<uint32_t>(object.points.size());
+    for (const QlnLwoPolygon& polygon : object.polygons) {
+        ++sizes[polygon.indices.size()];
+        QlnForEachFanTriangle(polygon, points, [&](uint32_t, uint32_t, uint32_t) { ++triangles; });
+    }
+    std::string summary = "making " + std::to_string(triangles) + (triangles == 1 ? " triangle" : " triangles");
+    const char* separator = " (";
+    for (const auto& [vertices, count] : sizes) {
+        summary += separator + std::to_string(count) + " of " + std::to_string(vertices) +
+                   (vertices == 1 ? " vertex" : " vertices");
+        separator = ", ";
+    }
+    return sizes.empty() ? summary : summary + ")";
 }
 
 int32_t KeyCount(const QlnRef<QlnLwsMotion>& motion) { return motion ? motion->KeyCount() : 0; }
@@ -118,7 +191,7 @@ void ReportNodeDetails(FILE* out, const QlnNode& node)
     switch (node.GetType()) {
     case kQlnNodeMesh: {
         const QlnMesh& mesh = static_cast<const QlnMesh&>(node);
-        std::fprintf(out, ", %d vertices, %d triangles, bound %g, flags %d%s", mesh.VertexCount(), mesh.FaceCount(),
+        std::fprintf(out, ", %d vertices, %d triangles, bound %g, flags 0x%x%s", mesh.VertexCount(), mesh.FaceCount(),
                      D(mesh.BoundingRadius()), mesh.Flags(), mesh.Morph() ? ", morphed" : "");
         break;
     }
@@ -129,7 +202,8 @@ void ReportNodeDetails(FILE* out, const QlnNode& node)
         break;
     }
     case kQlnNodeCamera:
-        std::fprintf(out, ", field of view %g%s", D(static_cast<const QlnCamera&>(node).FieldOfView()),
+        std::fprintf(out, ", field of view %g degrees%s",
+                     static_cast<double>(static_cast<const QlnCamera&>(node).FieldOfView()) * kRadiansToDegrees,
                      static_cast<const QlnCamera&>(node).ZoomChannel() ? " (zoom envelope)" : "");
         break;
     case kQlnNodeLight: {
@@ -154,10 +228,11 @@ void QlnReportLwo(FILE* out, const QlnLwoReader& reader)
     size_t details = 0;
     for (const QlnLwoPolygon& polygon : object->polygons)
         details += polygon.details.size();
-    std::fprintf(out, "points %zu, polygons %zu (detail polygons %zu), curves %zu, surfaces %d\n", object->points.size(),
-                 object->polygons.size(), details, object->curves.size(), object->surfaces.Count());
+    std::fprintf(out, "points %zu, polygons %zu %s, detail polygons %zu (not drawn), curves %zu, surfaces %d\n",
+                 object->points.size(), object->polygons.size(), PolygonSummary(*object).c_str(), details,
+                 object->curves.size(), object->surfaces.Count());
     for (int32_t i = 0; i < object->surfaces.Count(); ++i)
-        ReportLwoSurface(out, i + 1, *object->surfaces[i]);
+        ReportLwoSurface(out, i + 1, *object->surfaces[i], reader.Name() ? reader.Name() : "");
 }
 
 void QlnReportMesh(FILE* out, const QlnMesh& mesh)
@@ -170,10 +245,11 @@ void QlnReportMesh(FILE* out, const QlnMesh& mesh)
         for (int32_t f = 0; f < mesh.FaceCount(); ++f)
             faces += mesh.Face(f).surface == surface ? 1 : 0;
         const QlnTexture* texture = surface->ColorTexture();
+        const QlnImage* image = texture ? texture->Image() : nullptr;
         std::fprintf(out, "  surface \"%s\": %d triangles, flags 0x%x, colour texture %s%s\n",
                      surface->Name() ? surface->Name() : "", faces, surface->Flags(),
                      texture ? (texture->Name() ? texture->Name() : "unnamed") : "none",
-                     texture ? (texture->Image() ? "" : " (no image)") : "");
+                     !texture ? "" : !image ? " (no image)" : !image->Texture() ? " (picture only: no device to upload to)" : "");
     }
     int32_t bare = 0;
     for (int32_t f = 0; f < mesh.FaceCount(); ++f)

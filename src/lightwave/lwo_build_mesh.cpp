@@ -9,7 +9,8 @@
 #include "engine/texture.h"
 #include "lightwave/lwo_reader.h"
 #include "lightwave/texture_projection.h"
-#include "platform/path.h"
+#include "lightwave/second_path.h"
+#include "platform/load_failure.h"
 #include "render/image_loader.h"
 
 namespace {
@@ -47,15 +48,6 @@ int32_t AxisFromFlags(uint32_t flags, int32_t fallback)
     return fallback;
 }
 
-// The image's file name and extension in the drive and directory of the file that named it.
-void BesideFile(char (&out)[kQlnPathBufferSize], const char* file, const char* image)
-{
-    char drive[kQlnPathBufferSize], dir[kQlnPathBufferSize], name[kQlnPathBufferSize], ext[kQlnPathBufferSize];
-    QlnSplitPath(file, drive, dir, nullptr, nullptr);
-    QlnSplitPath(image, nullptr, nullptr, name, ext);
-    QlnMakePath(out, drive, dir, name, ext);
-}
-
 }  // namespace
 
 bool QlnLwoReader::BuildMesh(QlnMesh* mesh, QlnScene* scene, QlnImageLoader* images)
@@ -65,6 +57,7 @@ bool QlnLwoReader::BuildMesh(QlnMesh* mesh, QlnScene* scene, QlnImageLoader* ima
     mesh_ = mesh;
     scene_ = scene;
     images_ = images;
+    warnedImages_.clear();
     BuildSurfaces();
     BuildFaces();
     mesh->ComputeNormals();
@@ -134,12 +127,20 @@ QlnTexture* QlnLwoReader::MakeTexture(const QlnLwoTexture& source)
     if (!source.HasImage())
         return nullptr;
     const char* imageName = source.imageName.c_str();
+    // A picture that does not load leaves its surface untextured and the object is built on, so
+    // it is a warning, not the failure of the load.
+    const QlnLoadFailure before = QlnLastLoadFailure();
     QlnImage* image = images_->Load(imageName);
     if (!image) {
-        char second[kQlnPathBufferSize];
-        BesideFile(second, Name() ? Name() : "", imageName);
-        image = images_->Load(second);
+        const QlnLoadFailure first = QlnLastLoadFailure();
+        const std::string second = QlnBesideFile(Name(), imageName);
+        image = images_->Load(second.c_str());
+        if (!image) {
+            QlnRecordBothPathsFailed(first, second);
+            WarnImageNotLoaded(imageName);
+        }
     }
+    QlnRestoreLoadFailure(before);
     if (!image)
         return nullptr;
     QlnTexture* texture = new QlnTexture(imageName);
@@ -152,19 +153,26 @@ QlnTexture* QlnLwoReader::MakeTexture(const QlnLwoTexture& source)
     return texture;
 }
 
-// One triangle per polygon from its first three indices. Polygons with fewer than three
-// vertices, or with an index past the points, have no triangle to give and are left out.
+// Once per image name and object: the object's file, the image and why it did not load.
+void QlnLwoReader::WarnImageNotLoaded(const std::string& imageName)
+{
+    for (const std::string& warned : warnedImages_)
+        if (QlnNamesEqual(warned.c_str(), imageName.c_str()))
+            return;
+    warnedImages_.push_back(imageName);
+    QlnWarn(QlnSlashedName(Name()) + ": texture image " + QlnLastLoadFailure().Describe() +
+            "; the surface is drawn without it");
+}
+
+// The triangles of each polygon's fan, in polygon order. Polygons with fewer than three
+// vertices give none; a triangle with an index past the points is left out.
 void QlnLwoReader::BuildFaces()
 {
     const std::vector<QlnVector>& points = object_->points;
     const uint32_t pointCount = static_cast<uint32_t>(points.size());
-    auto usable = [pointCount](const QlnLwoPolygon& polygon) {
-        return polygon.indices.size() >= 3 && polygon.indices[0] < pointCount &&
-               polygon.indices[1] < pointCount && polygon.indices[2] < pointCount;
-    };
     int32_t faceCount = 0;
     for (const QlnLwoPolygon& polygon : object_->polygons)
-        faceCount += usable(polygon) ? 1 : 0;
+        QlnForEachFanTriangle(polygon, pointCount, [&](uint32_t, uint32_t, uint32_t) { ++faceCount; });
     mesh_->Allocate(static_cast<int32_t>(pointCount), faceCount);
     for (int32_t i = 0; i < mesh_->VertexCount(); ++i) {
         LitVertex& vertex = mesh_->Vertex(i);
@@ -181,14 +189,17 @@ void QlnLwoReader::BuildFaces()
     const int32_t surfaceCount = static_cast<int32_t>(surfaces.size());
     int32_t b = 0;
     for (const QlnLwoPolygon& polygon : object_->polygons) {
-        if (!usable(polygon) || b >= mesh_->FaceCount())
-            continue;
-        QlnFace& face = mesh_->Face(b++);
-        face.index0 = static_cast<int32_t>(polygon.indices[0]);
-        face.index1 = static_cast<int32_t>(polygon.indices[1]);
-        face.index2 = static_cast<int32_t>(polygon.indices[2]);
         const int32_t s = polygon.surface;
-        face.surface = (s >= 1 && s <= surfaceCount) ? surfaces[static_cast<size_t>(s - 1)] : nullptr;
+        QlnSurface* surface = (s >= 1 && s <= surfaceCount) ? surfaces[static_cast<size_t>(s - 1)] : nullptr;
+        QlnForEachFanTriangle(polygon, pointCount, [&](uint32_t i0, uint32_t i1, uint32_t i2) {
+            if (b >= mesh_->FaceCount())
+                return;
+            QlnFace& face = mesh_->Face(b++);
+            face.index0 = static_cast<int32_t>(i0);
+            face.index1 = static_cast<int32_t>(i1);
+            face.index2 = static_cast<int32_t>(i2);
+            face.surface = surface;
+        });
     }
 }
 

@@ -1,12 +1,30 @@
 #include "lightwave/lwo_reader.h"
 
+#include <cstring>
+#include <string>
+
 #include "lightwave/log.h"
 #include "platform/file.h"
+#include "platform/load_failure.h"
 
 namespace {
 
 constexpr uint32_t kForm = QlnIffId("LWOB");
 constexpr uint32_t kHeaderSize = 12;
+
+// Says what the file is instead, as far as its first twelve bytes tell.
+std::string NotLwobReason(const uint8_t* data, uint32_t size)
+{
+    if (size < kHeaderSize || std::memcmp(data, "FORM", 4) != 0)
+        return "not a LightWave object (no IFF FORM header)";
+    std::string type(reinterpret_cast<const char*>(data + 8), 4);
+    for (char c : type)
+        if (c < 0x20 || c > 0x7E)
+            return "not a LightWave object (not an LWOB form)";
+    if (type == "LWO2")
+        return "LWO2 objects (LightWave 6 and later) are not supported: only LWOB";
+    return "not an LWOB object (form type " + type + ")";
+}
 
 }  // namespace
 
@@ -18,6 +36,7 @@ bool QlnLwoReader::Read(const char* path)
     QlnFile* file = new QlnFile;
     if (!file->Open(path, kQlnFileOpenExisting | kQlnFileRead)) {
         QlnLightwaveLog("[LWO]: Unable to open '%s'", path);
+        QlnRecordOpenFailure(path);
         file->Release();
         return false;
     }
@@ -33,6 +52,7 @@ bool QlnLwoReader::ReadMemory(const uint8_t* data, uint32_t size, const char* na
 {
     if (!data || size == 0) {
         QlnLightwaveLog("[LWO]: Amigious error, quitting.");
+        QlnRecordLoadFailure(name, "the file is empty");
         return false;
     }
     SetName(name);
@@ -44,6 +64,7 @@ bool QlnLwoReader::ReadMemory(const uint8_t* data, uint32_t size, const char* na
     cursor_ = QlnByteCursor();
     if (!parsed) {
         QlnLightwaveLog("[LWO]: %s is not a valid lightwave object file.", name ? name : "");
+        QlnRecordLoadFailure(name, NotLwobReason(data, size));
         return false;
     }
     QlnLightwaveLog("[LWO]: Importing done.");

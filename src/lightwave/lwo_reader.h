@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/object.h"
 #include "lightwave/byte_cursor.h"
@@ -21,15 +23,18 @@ public:
     // Reads path right away; the result is left to Object().
     explicit QlnLwoReader(const char* path) { Read(path); }
 
-    // True when path names a valid LWOB file and it was parsed.
+    // True when path names a valid LWOB file and it was parsed; otherwise the load failure is
+    // recorded (load_failure.h).
     bool Read(const char* path);
     // Parses a file image already in memory; name is what the logs and the texture
     // search path use. Same results as Read.
     bool ReadMemory(const uint8_t* data, uint32_t size, const char* name);
 
     // Builds mesh from the parsed records: surfaces shared by name through scene (or kept in
-    // the mesh without one), one triangle per polygon, texture coordinates. False without a
-    // mesh or loader, and when no record was read (the mesh is then left untouched).
+    // the mesh without one), a fan of triangles per polygon, texture coordinates. A texture
+    // image that loads under neither path is warned of on standard error, once per image, and
+    // its surface goes untextured. False without a mesh or loader, and when no record was read
+    // (the mesh is then left untouched).
     bool BuildMesh(QlnMesh* mesh, QlnScene* scene, QlnImageLoader* images);
 
     // The parsed records, or null when Read failed before making them.
@@ -52,6 +57,7 @@ private:
     void BuildSurfaces();
     QlnSurface* MakeSurface(const QlnLwoSurface& source);
     QlnTexture* MakeTexture(const QlnLwoTexture& source);
+    void WarnImageNotLoaded(const std::string& imageName);
     QlnSurface* FindSurface(const char* name) const;
     void BuildFaces();
     void ComputeTextureCoordinates();
@@ -61,4 +67,5 @@ private:
     QlnMesh* mesh_ = nullptr;
     QlnScene* scene_ = nullptr;
     QlnImageLoader* images_ = nullptr;
+    std::vector<std::string> warnedImages_;  // images this object's build has warned of
 };

@@ -16,7 +16,8 @@
 #include "lightwave/log.h"
 #include "lightwave/lwo_reader.h"
 #include "lightwave/lws_reader.h"
-#include "platform/path.h"
+#include "lightwave/second_path.h"
+#include "platform/load_failure.h"
 
 namespace {
 
@@ -164,22 +165,25 @@ QlnNode* QlnLwsReader::BuildNode(QlnLwsNode* item)
 }
 
 // Reads the object file as named, else under the scene file's directory, and builds it
-// into mesh; false when neither path gives an object.
+// into mesh; false when neither path gives an object, which is recorded as the load failure
+// and warned of (the scene is built on without it).
 bool QlnLwsReader::ReadObjectFile(const char* fileName, QlnMesh* mesh)
 {
+    const QlnLoadFailure before = QlnLastLoadFailure();
     QlnLwoReader* reader = new QlnLwoReader;
     if (!reader->Read(fileName)) {
         reader->Release();
-        char drive[kQlnPathBufferSize], dir[kQlnPathBufferSize], name[kQlnPathBufferSize], ext[kQlnPathBufferSize];
-        char second[kQlnPathBufferSize];
-        QlnSplitPath(Name() ? Name() : "", drive, dir, nullptr, nullptr);
-        QlnSplitPath(fileName, nullptr, nullptr, name, ext);
-        QlnMakePath(second, drive, dir, name, ext);
+        const QlnLoadFailure first = QlnLastLoadFailure();
+        const std::string second = QlnBesideFile(Name(), fileName);
         reader = new QlnLwoReader;
-        if (!reader->Read(second)) {
+        if (!reader->Read(second.c_str())) {
             reader->Release();
+            QlnRecordBothPathsFailed(first, second);
+            QlnWarn(QlnSlashedName(Name()) + ": object " + QlnLastLoadFailure().Describe() +
+                    "; the scene is built without it");
             return false;
         }
+        QlnRestoreLoadFailure(before);
     }
     reader->BuildMesh(mesh, target_, images_);
     reader->Release();

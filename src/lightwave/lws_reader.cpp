@@ -1,9 +1,11 @@
 #include "lightwave/lws_reader.h"
 
 #include <cstdio>
+#include <string>
 
 #include "lightwave/log.h"
 #include "platform/file.h"
+#include "platform/load_failure.h"
 
 namespace {
 
@@ -78,6 +80,7 @@ bool QlnLwsReader::Read(const char* path)
     QlnFile* file = new QlnFile;
     if (!file->Open(path, kQlnFileOpenExisting | kQlnFileRead)) {
         QlnLightwaveLog("[LWS]: Unable to load scene '%s'", path);
+        QlnRecordOpenFailure(path);
         file->Release();
         return false;
     }
@@ -94,9 +97,14 @@ bool QlnLwsReader::ReadMemory(const char* text, int32_t size, const char* name)
     QlnTokenizer tokenizer;
     if (!text || size <= 0 || !tokenizer.SetText(text, size)) {
         QlnLightwaveLog("[LWS]: Unable to load scene '%s'", name ? name : "");
+        QlnRecordLoadFailure(name, "the file is empty");
         return false;
     }
     tokenizer_ = &tokenizer;
+    if (!ReadHeader(name)) {
+        tokenizer_ = nullptr;
+        return false;
+    }
     SetName(name);
     QlnLwsScene* scene = new QlnLwsScene;
     scene_.Set(scene);
@@ -105,6 +113,31 @@ bool QlnLwsReader::ReadMemory(const char* text, int32_t size, const char* name)
     while (tokenizer_->ReadLine())
         ReadTopLevelLine(tokenizer_->FindKeyword(kTopLevelKeywords));
     tokenizer_ = nullptr;
+    return true;
+}
+
+// The first two lines: "LWSC", then the version. Only version 1 (LightWave 5) is read: later
+// versions moved keywords and values to other lines, so reading them as version 1 would make
+// a wrong scene without a word.
+bool QlnLwsReader::ReadHeader(const char* name)
+{
+    if (!tokenizer_->ReadLine() || tokenizer_->TokenCount() < 1 || !QlnNamesEqual(tokenizer_->Token(0), "LWSC")) {
+        QlnLightwaveLog("[LWS]: '%s' is not a LightWave scene", name ? name : "");
+        QlnRecordLoadFailure(name, "not a LightWave scene (no LWSC header)");
+        return false;
+    }
+    int32_t version = -1;
+    if (!tokenizer_->ReadLine() || !tokenizer_->NextToken(kQlnTokenInt, &version)) {
+        QlnLightwaveLog("[LWS]: '%s' is not a LightWave scene", name ? name : "");
+        QlnRecordLoadFailure(name, "not a LightWave scene (no version after LWSC)");
+        return false;
+    }
+    if (version != 1) {
+        QlnLightwaveLog("[LWS]: Scene version %d of '%s' is not supported", version, name ? name : "");
+        QlnRecordLoadFailure(name, "scene version " + std::to_string(version) +
+                                       " is not supported: only LightWave 5 scenes (LWSC 1)");
+        return false;
+    }
     return true;
 }
 

@@ -23,7 +23,9 @@ class QlnLwsReader : public QlnNamedObject {
 public:
     QlnLwsReader() = default;
 
-    // True when the file could be read; every line it does not know is skipped.
+    // True when the file could be read as a LightWave 5 scene ("LWSC" then version 1 on its
+    // first two lines); every line it does not know is skipped. Otherwise the load failure is
+    // recorded (load_failure.h).
     bool Read(const char* path);
     // Parses a file image in memory; name stands for the path (logs, second object path).
     bool ReadMemory(const char* text, int32_t size, const char* name);
@@ -39,6 +41,7 @@ public:
 private:
     enum class Value { Missing, Number, Envelope };
 
+    bool ReadHeader(const char* name);
     void ReadTopLevelLine(int keyword);
     void ReadFogLine(int keyword);
     void ReadObjectBlock();

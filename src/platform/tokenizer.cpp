@@ -107,9 +107,10 @@ bool QlnTokenizer::ReadLine(char* out, size_t outSize)
     if (out)
         CopyCut(out, outSize, line_.data(), line_.size());
 
-    // CR LF is one line end; so is LF LF, which swallows the empty line between them.
-    const bool pairEnd = end + 1 < length_ && text_[end + 1] == '\n';
-    SetPosition(end + (pairEnd ? 2 : 1));
+    // CR LF is one line end, as are a lone LF and a lone CR: an empty line between two ends is
+    // an empty line whichever convention the file was saved with.
+    const bool crLf = text_[end] == '\r' && end + 1 < length_ && text_[end + 1] == '\n';
+    SetPosition(end + (crLf ? 2 : 1));
     return true;
 }
 

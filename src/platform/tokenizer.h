@@ -29,9 +29,8 @@ public:
     bool SetPosition(int32_t offset);
     int32_t Position() const { return position_; }
 
-    // Reads the next line ending in CR, LF or a zero byte and splits it into tokens. CR LF and
-    // LF LF each count as one line end. False at the end of the text: a last line without an end
-    // is never returned. A non-null out receives the line, cut to outSize bytes with terminator.
+    // Reads the next line ending in CR LF, LF, CR or a zero byte and splits it into tokens. False
+    // at the end of the text: a last line without an end is never returned. A non-null out receives the line, cut to outSize bytes with terminator.
     bool ReadLine(char* out, size_t outSize);
     // As above with a kQlnTextBufferSize out buffer (or null).
     bool ReadLine(char* out = nullptr) { return ReadLine(out, kQlnTextBufferSize); }

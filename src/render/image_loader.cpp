@@ -3,13 +3,11 @@
 #include <vector>
 
 #include "platform/console.h"
-#include "platform/file.h"
-#include "platform/path.h"
+#include "platform/load_failure.h"
 #include "render/device.h"
 #include "render/image.h"
-#include "render/jpeg_reader.h"
 #include "render/picture.h"
-#include "render/tga_reader.h"
+#include "render/picture_file.h"
 
 // One cached image under the name it was requested by; holds a reference to the image.
 class QlnImageEntry : public QlnNamedObject {
@@ -38,16 +36,14 @@ QlnImage* QlnImageLoader::Load(const char* name)
 {
     if (!name)
         return nullptr;
-    char extension[kQlnPathBufferSize];
-    QlnSplitPath(name, nullptr, nullptr, nullptr, extension);
     QlnConsole* console = LogSink();
     if (console)
         console->Print("[QlnImageLoader]: Loading image '%s'", name);
     QlnImage* image = nullptr;
-    if (QlnNamesEqual(extension, ".jpg"))
-        image = LoadWith(DecodeJpeg, name);
-    else if (QlnNamesEqual(extension, ".tga"))
-        image = LoadWith(DecodeTga, name);
+    if (QlnIsPictureFileName(name))
+        image = LoadAndCache(name);
+    else
+        QlnRecordLoadFailure(name, "not a picture the show reads (.jpg or .tga)");
     if (!image && console)
         console->Print("[QlnImageLoader]: Unable to load '%s'", name);
     return image;
@@ -83,21 +79,23 @@ bool QlnImageLoader::LoadPixels(QlnImage* image, const uint32_t* pixels) const
 
 // A cached image when the name was seen before; otherwise reads the whole file, decodes it and
 // caches the new image.
-QlnImage* QlnImageLoader::LoadWith(Decoder decode, const char* name)
+QlnImage* QlnImageLoader::LoadAndCache(const char* name)
 {
     if (QlnImage* cached = Find(name))
         return cached;
-    std::vector<uint8_t> file;
-    if (!QlnReadWholeFile(name, file))
-        return nullptr;
     QlnPicture picture;
-    if (!decode(file.data(), file.size(), picture, kQlnMaxPicturePixels))
+    if (!QlnReadPictureFile(name, picture))
         return nullptr;
     QlnImage* image = MakeImage(picture);
-    if (!image)
+    if (!image) {
+        QlnRecordLoadFailure(name, QlnDevice::Current() ? "the device could not make a texture of the picture's size"
+                                                        : "no rendering device to make a texture on");
         return nullptr;
+    }
     const bool added = AddEntry(name, image);
     image->Release();  // the entry holds the image now, or nothing does
+    if (!added)
+        QlnRecordLoadFailure(name, "out of memory");
     return added ? image : nullptr;
 }
 

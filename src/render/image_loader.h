@@ -18,7 +18,8 @@ public:
     ~QlnImageLoader() override;
 
     // The image of the file (name used as given, also the cache key), loading it on the first
-    // request; null (logged) for a missing, unreadable or undecodable file or another extension.
+    // request; null (logged, and the reason recorded as the last load failure) for a missing,
+    // unreadable or undecodable file or another extension.
     // The loader keeps the only reference: callers must not release the image.
     QlnImage* Load(const char* name);
     // The first cached image whose name equals name without regard to case, or null.
@@ -32,8 +33,7 @@ public:
     int32_t EntryCount() const { return entries_.Count(); }
 
 private:
-    using Decoder = bool (*)(const uint8_t* data, size_t size, QlnPicture& out, int64_t maxPixels);
-    QlnImage* LoadWith(Decoder decode, const char* name);
+    QlnImage* LoadAndCache(const char* name);
     QlnImage* MakeImage(const QlnPicture& picture) const;
 
     QlnRefArray<QlnImageEntry> entries_;

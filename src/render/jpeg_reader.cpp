@@ -4,6 +4,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <new>
+#include <string>
 #include <utility>
 
 #include <jpeglib.h>
@@ -11,10 +12,12 @@
 
 namespace {
 
-// libjpeg's default error exit ends the process; ours jumps back to the decode call instead.
+// libjpeg's default error exit ends the process; ours keeps the library's message and jumps
+// back to the decode call instead.
 struct ErrorManager {
     jpeg_error_mgr standard;
     std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
 };
 
 // Hands the decoder the file one byte per refill, as the loader always has; past the end of the
@@ -30,7 +33,9 @@ const JOCTET kEndOfImage[2] = {0xFF, JPEG_EOI};
 
 void ExitByJump(j_common_ptr cinfo)
 {
-    std::longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1);
+    auto* error = reinterpret_cast<ErrorManager*>(cinfo->err);
+    (*cinfo->err->format_message)(cinfo, error->message);
+    std::longjmp(error->jump, 1);
 }
 
 // Warnings and trace lines are not printed anywhere.
@@ -80,6 +85,7 @@ struct DecodeState {
     int32_t width;
     int32_t height;
     uint32_t* pixels;
+    std::string refusal;  // why a picture we do not take is refused
 };
 
 void InstallSource(DecodeState& state)
@@ -96,10 +102,19 @@ void InstallSource(DecodeState& state)
     state.cinfo.src = &state.source.manager;
 }
 
+// CMYK samples come inverted, as Adobe writes them (255 = no ink): red = C x K / 255 and so on.
+uint32_t FromInvertedCmyk(const JSAMPLE* samples)
+{
+    const uint32_t k = samples[3];
+    return QlnOpaquePixel((samples[0] * k + 127) / 255, (samples[1] * k + 127) / 255, (samples[2] * k + 127) / 255);
+}
+
 uint32_t PixelFromSamples(const JSAMPLE* samples, int components)
 {
     if (components == 1)
         return QlnOpaquePixel(samples[0], samples[0], samples[0]);
+    if (components == 4)
+        return FromInvertedCmyk(samples);
     return QlnOpaquePixel(samples[0], samples[1], samples[2]);
 }
 
@@ -107,6 +122,20 @@ void ConvertRow(const JSAMPLE* row, int components, uint32_t* words, int32_t wid
 {
     for (int32_t x = 0; x < width; ++x)
         words[x] = PixelFromSamples(row + x * components, components);
+}
+
+bool Refuse(DecodeState& state, std::string why)
+{
+    state.refusal = std::move(why);
+    return false;
+}
+
+// RGB for colour pictures and grey for grey ones, as libjpeg gives them; CMYK and YCCK pictures
+// are taken as CMYK (libjpeg converts YCCK) and made RGB here.
+void ChooseOutput(j_decompress_ptr cinfo)
+{
+    if (cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK)
+        cinfo->out_color_space = JCS_CMYK;
 }
 
 // Runs libjpeg from creating the decompressor to the last row. Returns false when libjpeg gave up (it jumped
@@ -122,19 +151,24 @@ bool RunDecoder(DecodeState& state)
     // Before starting: for a file of several scans libjpeg sets aside the whole picture's
     // coefficients then, so a small file naming a huge size would claim gigabytes.
     if (int64_t{cinfo->image_width} * cinfo->image_height > state.maxPixels)
-        return false;
+        return Refuse(state, "the picture is larger than the reader takes");
+    ChooseOutput(cinfo);
     jpeg_start_decompress(cinfo);
     const int components = cinfo->output_components;
     state.width = static_cast<int32_t>(cinfo->output_width);
     state.height = static_cast<int32_t>(cinfo->output_height);
     const int64_t count = int64_t{state.width} * state.height;
-    if ((components != 1 && components != 3) || count == 0 || count > state.maxPixels)
-        return false;
+    if (components != 1 && components != 3 && components != 4)
+        return Refuse(state, "unsupported JPEG colour space of " + std::to_string(components) + " components");
+    if (count == 0)
+        return Refuse(state, "the picture is empty");
+    if (count > state.maxPixels)
+        return Refuse(state, "the picture is larger than the reader takes");
     JSAMPARRAY row = (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE,
                                                  cinfo->output_width * 4, 1);
     state.pixels = new (std::nothrow) uint32_t[count];
     if (!state.pixels)
-        return false;
+        return Refuse(state, "out of memory");
     while (cinfo->output_scanline < cinfo->output_height) {
         const int64_t y = cinfo->output_scanline;
         jpeg_read_scanlines(cinfo, row, 1);
@@ -144,14 +178,32 @@ bool RunDecoder(DecodeState& state)
     return true;
 }
 
+// libjpeg's own message, except for the commonest case, which gets the plain words of the others.
+std::string ReasonFor(const DecodeState& state)
+{
+    if (!state.refusal.empty())
+        return state.refusal;
+    if (state.error.standard.msg_code == JERR_NO_SOI || state.error.standard.msg_code == JERR_INPUT_EMPTY)
+        return "not a JPEG file";
+    return std::string("corrupt or unsupported JPEG data (libjpeg: ") + state.error.message + ")";
+}
+
 }  // namespace
 
-bool DecodeJpeg(const uint8_t* data, size_t size, QlnPicture& out, int64_t maxPixels)
+bool DecodeJpeg(const uint8_t* data, size_t size, QlnPicture& out, int64_t maxPixels, std::string* reason)
 {
     out = QlnPicture{};
-    auto* state = new (std::nothrow) DecodeState{};
-    if (!state)
+    if (!data || size == 0) {
+        if (reason)
+            *reason = "not a JPEG file";
         return false;
+    }
+    auto* state = new (std::nothrow) DecodeState{};
+    if (!state) {
+        if (reason)
+            *reason = "out of memory";
+        return false;
+    }
     state->cinfo.err = jpeg_std_error(&state->error.standard);
     state->error.standard.error_exit = ExitByJump;
     state->error.standard.output_message = DiscardMessage;
@@ -167,6 +219,8 @@ bool DecodeJpeg(const uint8_t* data, size_t size, QlnPicture& out, int64_t maxPi
         out.pixels.reset(state->pixels);
     } else {
         delete[] state->pixels;
+        if (reason)
+            *reason = ReasonFor(*state);
     }
     delete state;
     return decoded;

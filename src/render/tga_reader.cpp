@@ -1,6 +1,7 @@
 #include "render/tga_reader.h"
 
 #include <new>
+#include <string>
 #include <utility>
 
 namespace {
@@ -74,25 +75,41 @@ private:
 
 }  // namespace
 
-bool DecodeTga(const uint8_t* data, size_t size, QlnPicture& out, int64_t maxPixels)
+namespace {
+
+bool Refuse(std::string* reason, std::string why)
+{
+    if (reason)
+        *reason = std::move(why);
+    return false;
+}
+
+}  // namespace
+
+bool DecodeTga(const uint8_t* data, size_t size, QlnPicture& out, int64_t maxPixels, std::string* reason)
 {
     out = QlnPicture{};
     if (!data || size < kHeaderSize)
-        return false;
+        return Refuse(reason, "not a TGA file");
     if (data[2] != kRunLengthTrueColour || data[16] != kBitsPerPixel)
-        return false;
+        return Refuse(reason, "unsupported TGA (type " + std::to_string(data[2]) + ", " + std::to_string(data[16]) +
+                                  " bits per pixel): only run-length 24-bit pictures are read");
     QlnPicture picture;
     picture.width = ReadLittle16(data + 12);
     picture.height = ReadLittle16(data + 14);
     const int64_t pixels = int64_t{picture.width} * picture.height;
+    if (pixels == 0)
+        return Refuse(reason, "the picture is empty");
+    if (pixels > maxPixels)
+        return Refuse(reason, "the picture is larger than the reader takes");
     // A file too short to hold that many pixels even as runs is refused before allocating.
-    if (pixels == 0 || pixels > maxPixels || pixels > kMostPixelsPerByte * int64_t(size - kHeaderSize))
-        return false;
+    if (pixels > kMostPixelsPerByte * int64_t(size - kHeaderSize))
+        return Refuse(reason, "corrupt TGA data (the file ends before the picture)");
     picture.pixels.reset(new (std::nothrow) uint32_t[pixels]);
     if (!picture.pixels)
-        return false;
+        return Refuse(reason, "out of memory");
     if (!PacketDecoder(data, size, picture).Run())
-        return false;
+        return Refuse(reason, "corrupt TGA data (a packet runs past the picture or the file)");
     out = std::move(picture);
     return true;
 }

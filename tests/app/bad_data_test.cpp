@@ -3,7 +3,8 @@
 // directory, run through the built kelvara-capture. The program never crashes or hangs; a
 // needed file stops start-up with exit 1 and one line on standard error, an optional one (the
 // music, the information text) leaves the show running. The pictures and objects a scene names
-// are the scene loader's to do without: a scene with one missing still loads.
+// are the scene loader's to do without: a scene with one missing still loads, after a warning
+// that names it.
 #include "app/child_process.h"
 
 #include <algorithm>
@@ -125,11 +126,35 @@ void RunCases(const std::string& program, const fs::path& showDir, const fs::pat
         thread.join();
 }
 
-// One line, the program's start-up failure, and nothing else.
-bool IsOneStartupLine(const std::string& text)
+std::vector<std::string> Lines(const std::string& text)
 {
-    const std::string prefix = "kelvara-capture: start-up failed: ";
-    return text.compare(0, prefix.size(), prefix) == 0 && text.find('\n') == text.size() - 1;
+    std::vector<std::string> lines;
+    for (size_t start = 0, end; start < text.size(); start = end + 1) {
+        end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        lines.push_back(text.substr(start, end - start));
+    }
+    return lines;
+}
+
+// Only warnings, each naming the damaged file (a picture or object left out of a scene), and
+// then the start-up failure line when the run failed; every line ends.
+bool IsWarningsThenStartupLine(const std::string& text, const std::string& file, bool failed)
+{
+    if (!text.empty() && text.back() != '\n')
+        return false;
+    std::vector<std::string> lines = Lines(text);
+    if (failed) {
+        const std::string prefix = "kelvara-capture: start-up failed: ";
+        if (lines.empty() || lines.back().compare(0, prefix.size(), prefix) != 0)
+            return false;
+        lines.pop_back();
+    }
+    const std::string warning = "kelvara-capture: warning: ";
+    return std::all_of(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.compare(0, warning.size(), warning) == 0 && line.find(file) != std::string::npos;
+    });
 }
 
 } // namespace
@@ -161,11 +186,14 @@ TEST(BadData, EveryShowFileMissingEmptyCutOrNoiseFailsCleanlyOrRunsOn)
         EXPECT_FALSE(c.result.timedOut) << what;
         EXPECT_EQ(c.result.signal, 0) << what;
         EXPECT_FALSE(showtest::HasSanitizerReport(c.result.standardError)) << what;
-        if (c.result.exitCode == 0) {
-            EXPECT_EQ(c.result.standardError, "") << what;
-        } else {
+        if (c.result.exitCode != 0) {
             EXPECT_EQ(c.result.exitCode, 1) << what;
-            EXPECT_TRUE(IsOneStartupLine(c.result.standardError)) << what;
+        }
+        EXPECT_TRUE(IsWarningsThenStartupLine(c.result.standardError, c.file, c.result.exitCode != 0)) << what;
+        // A needed file that is missing is named as the cause.
+        if (c.damage == Damage::Missing && c.result.exitCode == 1) {
+            EXPECT_NE(c.result.standardError.find("start-up failed: " + c.file + ": not found"), std::string::npos)
+                << what;
         }
         if (IsOptional(c.file)) {
             EXPECT_EQ(c.result.exitCode, 0) << what;

@@ -51,7 +51,8 @@ TEST(LightwaveReport, ObjectReportShowsRecordsAndTheBuiltMesh)
     const std::string records = Capture([&](FILE* out) { QlnReportLwo(out, *reader); });
     EXPECT_THAT(records, HasSubstr("points 3, polygons 2"));
     EXPECT_THAT(records, HasSubstr("surface 1 \"Glass\": colour 10 20 30, flags 0x200 additive"));
-    EXPECT_THAT(records, HasSubstr("colour texture \"Planar Image Map\": image \"data\\glass.jpg\""));
+    EXPECT_THAT(records, HasSubstr("colour texture \"Planar Image Map\", flags 0x1 (axis X)"));
+    EXPECT_THAT(records, HasSubstr("image \"data\\glass.jpg\": does not load: data/glass.jpg: not found"));
     const std::string built = Capture([&](FILE* out) { QlnReportMesh(out, *mesh); });
     EXPECT_THAT(built, HasSubstr("mesh: 3 vertices, 1 triangles"));
     EXPECT_THAT(built, HasSubstr("surface \"Glass\": 1 triangles, flags 0x2, colour texture none"));

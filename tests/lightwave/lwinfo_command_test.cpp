@@ -11,6 +11,14 @@
 #include "lightwave/fixture_files.h"
 #include "lightwave/lws_text.h"
 
+static std::string QlnSlashed(std::string name)
+{
+    for (char& c : name)
+        if (c == '\\')
+            c = '/';
+    return name;
+}
+
 using ::testing::HasSubstr;
 
 namespace {
@@ -48,7 +56,7 @@ TEST(LwinfoCommand, ReportsAnObjectAndTheSceneThatUsesIt)
                                                             "TargetObject 1", ""}));
     const CommandRun lwo = Lwinfo("'" + object + "'");
     EXPECT_EQ(lwo.exitCode, 0) << lwo.output;
-    EXPECT_THAT(lwo.output, HasSubstr("points 3, polygons 1"));
+    EXPECT_THAT(lwo.output, HasSubstr("points 3, polygons 1 making 1 triangle (1 of 3 vertices)"));
     EXPECT_THAT(lwo.output, HasSubstr("surface 1 \"Paint\": colour 200 100 50"));
     EXPECT_THAT(lwo.output, HasSubstr("mesh: 3 vertices, 1 triangles"));
     const CommandRun lws = Lwinfo("'" + scene + "'");
@@ -59,20 +67,63 @@ TEST(LwinfoCommand, ReportsAnObjectAndTheSceneThatUsesIt)
 TEST(LwinfoCommand, UnreadableFilesExitWithOneAndSayWhy)
 {
     ASSERT_NE(std::getenv("KELVARA_SHOW_DIR"), nullptr) << "run through ctest, which sets it";
+    FixtureDir dir("lwinfo_fixtures");
+    LwobWriter lwo2("LWO2");
+    lwo2.Begin("TAGS").Str("Default").End();
+    const std::string newer = QlnSlashed(dir.Write("newer.lwo", lwo2.Bytes()));
+    const std::string version3 = QlnSlashed(dir.Write("version3.lws", LwsLines({"LWSC", "3", "", "FirstFrame 1"})));
+    const std::string notes = QlnSlashed(dir.Write("notes.lws", std::string("LoadObject a.lwo\n")));
     const struct {
-        const char* argument;
-        const char* message;
+        std::string argument;
+        std::string message;
     } cases[] = {
-        {"missing.lwo", "cannot read 'missing.lwo' as a LightWave object (LWOB)"},
-        {"missing.lws", "cannot read 'missing.lws' as a LightWave scene"},
-        {"picture.jpg", "'picture.jpg' is neither an .lwo nor an .lws file"},
+        {"missing.lwo", "cannot read the file: missing.lwo: not found"},
+        {newer, "cannot read the object: " + newer + ": LWO2 objects (LightWave 6 and later) are not supported: only LWOB"},
+        {version3, "cannot read the scene: " + version3 + ": scene version 3 is not supported: only LightWave 5 scenes (LWSC 1)"},
+        {notes, notes + " is neither a LightWave object (an IFF FORM file) nor a LightWave scene"},
     };
     for (const auto& c : cases) {
-        const CommandRun run = Lwinfo(c.argument);
+        const CommandRun run = Lwinfo("'" + c.argument + "'");
         EXPECT_EQ(run.exitCode, 1) << c.argument;
         EXPECT_THAT(run.output, HasSubstr(c.message));
     }
-    EXPECT_EQ(Lwinfo("").exitCode, 2);
+    for (const char* misuse : {"", "--help", "-x", "a.lwo b.lwo"}) {
+        const CommandRun run = Lwinfo(misuse);
+        EXPECT_EQ(run.exitCode, 2) << misuse;
+        EXPECT_THAT(run.output, HasSubstr("usage: kelvara-lwinfo FILE")) << misuse;
+    }
+}
+
+// Files are told apart by their content, not their names; the report says what each polygon
+// size made, levels in per cent, flags in hex, and whether each texture picture loads.
+TEST(LwinfoCommand, ReportsByContentWithTrianglesLevelsAndPictures)
+{
+    ASSERT_NE(std::getenv("KELVARA_SHOW_DIR"), nullptr) << "run through ctest, which sets it";
+    FixtureDir dir("lwinfo_fixtures");
+    LwobWriter w;
+    w.Begin("PNTS").Vec(0, 0, 0).Vec(1, 0, 0).Vec(1, 1, 0).Vec(0, 1, 0).Vec(0.5f, 1.5f, 0).End();
+    w.Begin("SRFS").Str("Wood").Str("Paint").End();
+    w.Begin("POLS").Polygon({0, 1, 2, 3}, 1).Polygon({0, 1, 2, 4, 3}, 1).Polygon({0, 1, 2}, 2).End();
+    w.Begin("SURF").Str("Wood").Begin("FLAG", true).U16(0x104).End().Begin("DIFF", true).U16(128).End();
+    w.Begin("CTEX", true).Str("Planar Image Map").End().Begin("TFLG", true).U16(4).End();
+    w.Begin("TIMG", true).Str("nowhere\\wood.jpg").End().End();
+    w.Begin("SURF").Str("Paint").Begin("CTEX", true).Str("Planar Image Map").End();
+    w.Begin("TIMG", true).Str("paint.jpg").End().End();
+    const std::string object = dir.Write("box.dat", w.Bytes());
+    dir.Write("paint.jpg", std::string("not a picture"));
+    const CommandRun run = Lwinfo("'" + object + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("polygons 3 making 6 triangles (1 of 3 vertices, 1 of 4 vertices, 1 of 5 vertices)"));
+    EXPECT_THAT(run.output, HasSubstr("flags 0x104"));
+    EXPECT_THAT(run.output, HasSubstr("diffuse 50 %"));
+    EXPECT_THAT(run.output, HasSubstr("flags 0x4 (axis Z)"));
+    const std::string folder = QlnSlashed(object).substr(0, QlnSlashed(object).rfind('/') + 1);
+    EXPECT_THAT(run.output, HasSubstr("image \"nowhere\\wood.jpg\": does not load: nowhere/wood.jpg: not found (nor as " +
+                                      folder + "wood.jpg)"));
+    EXPECT_THAT(run.output, HasSubstr("image \"paint.jpg\": does not load: " + folder + "paint.jpg: not a JPEG file"));
+    EXPECT_THAT(run.output, HasSubstr("mesh: 5 vertices, 6 triangles"));
+    // The mesh is built as the show builds it, warning of each picture once.
+    EXPECT_THAT(run.output, HasSubstr("kelvara-lwinfo: warning: " + QlnSlashed(object) + ": texture image nowhere/wood.jpg"));
 }
 
 }  // namespace

@@ -65,12 +65,12 @@ std::vector<uint8_t> TexturedSquare(const char* projection, uint16_t textureFlag
     return w.Bytes();
 }
 
-TEST(LwoBuildMesh, PolygonsBecomeTrianglesOfTheirFirstThreeIndices)
+TEST(LwoBuildMesh, PolygonsBecomeFansOfTrianglesOnTheirSurfaces)
 {
     LwobWriter w = Square();
     w.Begin("SRFS").Str("A").Str("B").End();
     w.Begin("POLS");
-    w.Polygon({3, 2, 1, 0}, 0xFFFE).U16(1).Polygon({0, 1, 2}, 1);  // quad on B with one detail
+    w.Polygon({1, 2, 3, 0}, 0xFFFE).U16(1).Polygon({0, 1, 2}, 1);  // quad on B with one detail
     w.Polygon({0, 1, 2}, 0);    // surface 0: no surface
     w.Polygon({0, 1, 2}, 3);    // past the surfaces: no surface
     w.Polygon({0, 1}, 1);       // a line: no triangle
@@ -83,21 +83,85 @@ TEST(LwoBuildMesh, PolygonsBecomeTrianglesOfTheirFirstThreeIndices)
     ASSERT_TRUE(b.ok);
     ASSERT_EQ(b.mesh->VertexCount(), 4);
     EXPECT_FLOAT_EQ(b.mesh->Vertex(2).y, 1);
-    ASSERT_EQ(b.mesh->FaceCount(), 4);
-    const QlnFace& quad = b.mesh->Face(0);
-    EXPECT_EQ(quad.index0, 3);
-    EXPECT_EQ(quad.index1, 2);
-    EXPECT_EQ(quad.index2, 1);
-    ASSERT_NE(quad.surface, nullptr);
-    EXPECT_STREQ(quad.surface->Name(), "B");
-    EXPECT_EQ(b.mesh->Face(1).surface, nullptr);
+    ASSERT_EQ(b.mesh->FaceCount(), 5);
+    // The quad: (first, 1, 2) then (first, 2, 3), both on B; its detail makes no triangle.
+    const QlnFace& first = b.mesh->Face(0);
+    const QlnFace& second = b.mesh->Face(1);
+    EXPECT_EQ(std::vector<int32_t>({first.index0, first.index1, first.index2}), std::vector<int32_t>({1, 2, 3}));
+    EXPECT_EQ(std::vector<int32_t>({second.index0, second.index1, second.index2}), std::vector<int32_t>({1, 3, 0}));
+    ASSERT_NE(first.surface, nullptr);
+    EXPECT_STREQ(first.surface->Name(), "B");
+    EXPECT_EQ(second.surface, first.surface);
     EXPECT_EQ(b.mesh->Face(2).surface, nullptr);
-    EXPECT_EQ(b.mesh->Face(3).index0, 2);
-    EXPECT_STREQ(b.mesh->Face(3).surface->Name(), "A");
+    EXPECT_EQ(b.mesh->Face(3).surface, nullptr);
+    EXPECT_EQ(b.mesh->Face(4).index0, 2);
+    EXPECT_STREQ(b.mesh->Face(4).surface->Name(), "A");
     EXPECT_EQ(b.mesh->SurfaceCount(), 2);
     // Normals and bound were computed: the square lies in z = 0, one unit from its centre.
-    EXPECT_FLOAT_EQ(std::fabs(b.mesh->Vertex(0).nz), 1);  // three faces of one winding
+    EXPECT_FLOAT_EQ(std::fabs(b.mesh->Vertex(0).nz), 1);  // every face of one winding
     EXPECT_FLOAT_EQ(b.mesh->BoundingRadius(), 1);
+}
+
+double FaceArea(const QlnMesh& mesh, const QlnFace& face)
+{
+    const LitVertex& a = mesh.Vertex(face.index0);
+    const LitVertex& b = mesh.Vertex(face.index1);
+    const LitVertex& c = mesh.Vertex(face.index2);
+    QlnVector n;
+    Cross(n, QlnVector{b.x - a.x, b.y - a.y, b.z - a.z}, QlnVector{c.x - a.x, c.y - a.y, c.z - a.z});
+    return 0.5 * Length(n);
+}
+
+// Polygons of every size cover their whole area with n - 2 triangles of the fan from their first
+// vertex, in order; a fan triangle with an index past the points is the only one left out.
+TEST(LwoBuildMesh, FansCoverWholePolygons)
+{
+    struct Case {
+        const char* what;
+        int sides;
+        int badIndexAt;  // -1: none
+        int triangles;
+    };
+    const Case cases[] = {
+        {"triangle", 3, -1, 1}, {"quad", 4, -1, 2}, {"pentagon", 5, -1, 3},
+        {"66-gon", 66, -1, 64}, {"hexagon with a bad fourth index", 6, 3, 2},
+    };
+    for (const Case& c : cases) {
+        LwobWriter w;
+        w.Begin("PNTS");
+        for (int i = 0; i < c.sides; ++i) {
+            const double angle = 2 * M_PI * i / c.sides;
+            w.Vec(static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle)), 0);
+        }
+        w.End();
+        std::vector<uint16_t> indices;
+        for (int i = 0; i < c.sides; ++i)
+            indices.push_back(static_cast<uint16_t>(i == c.badIndexAt ? 999 : i));
+        w.Begin("SRFS").Str("A").End();
+        w.Begin("POLS").U16(static_cast<uint16_t>(indices.size()));
+        for (uint16_t index : indices)
+            w.U16(index);
+        w.U16(1).End();
+        Images images;
+        Built b;
+        Build(b, w.Bytes(), nullptr, images.loader);
+        std::vector<std::vector<int32_t>> expected, made;
+        for (int k = 1; k + 1 < c.sides; ++k)
+            if (k != c.badIndexAt && k + 1 != c.badIndexAt)
+                expected.push_back({0, k, k + 1});
+        double area = 0;
+        for (int32_t f = 0; f < b.mesh->FaceCount(); ++f) {
+            const QlnFace& face = b.mesh->Face(f);
+            made.push_back({face.index0, face.index1, face.index2});
+            area += FaceArea(*b.mesh, face);
+        }
+        EXPECT_EQ(static_cast<int>(made.size()), c.triangles) << c.what;
+        EXPECT_EQ(made, expected) << c.what;
+        if (c.badIndexAt < 0) {
+            const double polygonArea = 0.5 * c.sides * std::sin(2 * M_PI / c.sides);
+            EXPECT_NEAR(area, polygonArea, 1e-4) << c.what;
+        }
+    }
 }
 
 TEST(LwoBuildMesh, SurfaceTakesColourAndFlagsFromTheObject)

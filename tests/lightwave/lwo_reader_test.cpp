@@ -7,6 +7,7 @@
 
 #include "lightwave/lwob_writer.h"
 #include "lightwave/malformed_objects.h"
+#include "platform/load_failure.h"
 
 namespace {
 
@@ -198,6 +199,38 @@ TEST(LwoReader, EmptyInputIsRefusedWithoutARecord)
     QlnLwoReader* reader = new QlnLwoReader;
     EXPECT_FALSE(reader->ReadMemory(nullptr, 0, "x.lwo"));
     EXPECT_EQ(reader->Object(), nullptr);
+    reader->Release();
+}
+
+// Each refusal leaves its own reason: a missing file, an LWO2 object and text are told apart.
+TEST(LwoReader, RefusalsSayWhatTheFileIs)
+{
+    LwobWriter lwo2("LWO2");
+    lwo2.Begin("TAGS").Str("Default").End();
+    const std::string text = "not an object at all";
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"LWO2", lwo2.Bytes(), "LWO2 objects (LightWave 6 and later) are not supported: only LWOB"},
+        {"text", {text.begin(), text.end()}, "not a LightWave object (no IFF FORM header)"},
+        {"short", {'F', 'O', 'R', 'M'}, "not a LightWave object (no IFF FORM header)"},
+        {"another form", {'F', 'O', 'R', 'M', 0, 0, 0, 4, 'I', 'L', 'B', 'M'}, "not an LWOB object (form type ILBM)"},
+        {"empty", {}, "the file is empty"},
+    };
+    for (const Case& c : cases) {
+        QlnClearLoadFailure();
+        Parsed p;
+        Parse(p, c.bytes);
+        EXPECT_FALSE(p.ok) << c.what;
+        EXPECT_EQ(QlnLastLoadFailure().Describe(), std::string("data/test.lwo: ") + c.reason) << c.what;
+    }
+    QlnLwoReader* reader = new QlnLwoReader;
+    EXPECT_FALSE(reader->Read("data\\no_such_object.lwo"));
+    EXPECT_EQ(QlnLastLoadFailure().Describe(), "data/no_such_object.lwo: not found");
+    EXPECT_TRUE(QlnLastLoadFailure().notFound);
     reader->Release();
 }
 

@@ -17,6 +17,7 @@
 #include "lightwave/fixture_files.h"
 #include "lightwave/lws_reader.h"
 #include "lightwave/lws_text.h"
+#include "platform/load_failure.h"
 
 namespace {
 
@@ -241,6 +242,67 @@ TEST_F(LwsBuildScene, MissingObjectsAreTriedBesideTheSceneThenLeftOut)
     // Item 3 now sits at position 1, and item 2's node is missing: the light keeps no parent.
     EXPECT_EQ(s.node(1)->GetType(), kQlnNodeLight);
     EXPECT_EQ(s.node(1)->Parent(), nullptr);
+}
+
+// Two triangles on surfaces a and b, both textured with the same picture.
+std::vector<uint8_t> TexturedTwice(const char* image, const char* a, const char* b)
+{
+    LwobWriter w;
+    w.Begin("PNTS").Vec(0, 0, 0).Vec(1, 0, 0).Vec(0, 1, 0).End();
+    w.Begin("SRFS").Str(a).Str(b).End();
+    w.Begin("POLS").Polygon({0, 1, 2}, 1).Polygon({0, 2, 1}, 2).End();
+    for (const char* surface : {a, b}) {
+        w.Begin("SURF").Str(surface);
+        w.Begin("CTEX", true).Str("Planar Image Map").End();
+        w.Begin("TIMG", true).Str(image).End();
+        w.End();
+    }
+    return w.Bytes();
+}
+
+size_t Count(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// What does not load is said on standard error with its reason: each object left out, and each
+// texture picture once per object (the surface is then drawn without it). The record keeps the
+// last object's failure, not a picture's.
+TEST_F(LwsBuildScene, ObjectsAndPicturesThatDoNotLoadAreWarnedOfWithTheirReason)
+{
+    const std::string first = dir.Write("first.lwo", TexturedTwice("pictures\\gone.jpg", "A", "B"));
+    // Surfaces of other names: the scene shares A and B, which are built once.
+    const std::string second = dir.Write("second.lwo", TexturedTwice("pictures\\gone.jpg", "C", "D"));
+    LwobWriter lwo2("LWO2");
+    lwo2.Begin("TAGS").Str("Default").End();
+    dir.Write("new.lwo", lwo2.Bytes());
+    testing::internal::CaptureStderr();
+    BuiltScene s(dir, LwsText({Load(first).c_str(), "", Load(second).c_str(), "", "LoadObject new.lwo", "",
+                               "LoadObject gone.lwo", ""}));
+    const std::string warnings = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(s.built);
+    EXPECT_EQ(s.scene->MeshCount(), 2);
+    const std::string slashed = QlnSlashedName(first.c_str());
+    const std::string folder = slashed.substr(0, slashed.find('/') + 1);
+    EXPECT_EQ(Count(warnings, "\n"), 4u) << warnings;
+    EXPECT_EQ(Count(warnings, "kelvara: warning: "), 4u) << warnings;
+    EXPECT_EQ(Count(warnings, folder + "first.lwo: texture image pictures/gone.jpg: not found (nor as " + folder +
+                                  "gone.jpg); the surface is drawn without it\n"),
+              1u)
+        << warnings;
+    EXPECT_EQ(Count(warnings, folder + "second.lwo: texture image pictures/gone.jpg"), 1u) << warnings;
+    EXPECT_EQ(Count(warnings, folder + "scene.lws: object " + folder +
+                                  "new.lwo: LWO2 objects (LightWave 6 and later) are not supported: only LWOB; "
+                                  "the scene is built without it\n"),
+              1u)
+        << warnings;
+    EXPECT_EQ(Count(warnings, folder + "scene.lws: object gone.lwo: not found (nor as " + folder + "gone.lwo)"), 1u)
+        << warnings;
+    EXPECT_EQ(QlnLastLoadFailure().Describe(), "gone.lwo: not found (nor as " + folder + "gone.lwo)");
+    EXPECT_EQ(s.scene->Mesh(0)->Face(0).surface->ColorTexture(), nullptr);
 }
 
 TEST_F(LwsBuildScene, RefusesWithoutSceneLoaderOrRead)

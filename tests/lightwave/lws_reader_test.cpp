@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "lightwave/lws_text.h"
+#include "platform/load_failure.h"
 
 namespace {
 
@@ -272,6 +274,59 @@ TEST(LwsReader, LongTokensAreCut)
     EXPECT_EQ(p.scene().objects[0]->fileName.size(), 511u);
 }
 
+// One scene of three items saved with each line-end convention: every item is read, and each
+// block ends at its own empty line.
+TEST(LwsReader, LfCrLfAndCrScenesReadAlike)
+{
+    const auto lines = {"LWSC", "1", "", "FirstFrame 5", "", "LoadObject a.lwo", "PivotPoint 0 1 0", "",
+                        "AddNullObject n", "ParentObject 1", "", "ShowCamera", "TargetObject 2", "ZoomFactor 2",
+                        "", "LastFrame 90"};
+    for (const char* end : {"\r\n", "\n", "\r"}) {
+        Parsed p;
+        Parse(p, LwsLines(lines, end));
+        const std::string what = "line end of " + std::to_string(std::strlen(end)) + " bytes";
+        ASSERT_TRUE(p.ok) << what;
+        ASSERT_EQ(p.scene().allItems.Count(), 3) << what;
+        EXPECT_FLOAT_EQ(p.scene().objects[0]->pivot.y, 1) << what;
+        EXPECT_EQ(p.scene().nulls[0]->parentNumber, 1) << what;
+        EXPECT_EQ(p.scene().cameras[0]->targetNumber, 2) << what;
+        EXPECT_FLOAT_EQ(p.scene().cameras[0]->zoomFactor, 2) << what;
+        EXPECT_FLOAT_EQ(p.scene().firstFrame, 5) << what;
+        EXPECT_FLOAT_EQ(p.scene().lastFrame, 90) << what;  // read at the top level again
+    }
+}
+
+// Only LightWave 5 scenes are read: a later version or a file without the header is refused,
+// with the reason left in the load-failure record.
+TEST(LwsReader, RefusesOtherVersionsAndFilesWithoutTheHeader)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"LWSC 3", LwsLines({"LWSC", "3", "", "FirstFrame 1", "LoadObjectLayer 1 a.lwo", ""}),
+         "scene version 3 is not supported: only LightWave 5 scenes (LWSC 1)"},
+        {"LWSC 5 in LF", LwsLines({"LWSC", "5", ""}, "\n"),
+         "scene version 5 is not supported: only LightWave 5 scenes (LWSC 1)"},
+        {"plain text", "Just some notes\nLoadObject a.lwo\n\n", "not a LightWave scene (no LWSC header)"},
+        {"no header", LwsLines({"FirstFrame 1", "LoadObject a.lwo", ""}), "not a LightWave scene (no LWSC header)"},
+        {"header alone", LwsLines({"LWSC"}), "not a LightWave scene (no version after LWSC)"},
+    };
+    for (const Case& c : cases) {
+        QlnClearLoadFailure();
+        Parsed p;
+        Parse(p, c.text);
+        EXPECT_FALSE(p.ok) << c.what;
+        EXPECT_EQ(p.reader->Scene(), nullptr) << c.what;
+        EXPECT_EQ(QlnLastLoadFailure().Describe(), std::string("data/scenes/test.lws: ") + c.reason) << c.what;
+    }
+    Parsed lowerCase;
+    Parse(lowerCase, LwsLines({"lwsc", "1", "", "FirstFrame 3"}));
+    EXPECT_TRUE(lowerCase.ok);
+}
+
 TEST(LwsReader, EmptyOrMissingInputFails)
 {
     Parsed empty;
@@ -281,6 +336,7 @@ TEST(LwsReader, EmptyOrMissingInputFails)
     QlnLwsReader* reader = new QlnLwsReader;
     EXPECT_FALSE(reader->Read(nullptr));
     EXPECT_FALSE(reader->Read("data\\no_such_scene.lws"));
+    EXPECT_EQ(QlnLastLoadFailure().Describe(), "data/no_such_scene.lws: not found");
     reader->Release();
 }
 

@@ -53,10 +53,15 @@ TEST(Tokenizer, LineEndsTable)
     const Case cases[] = {
         {"a\nb\n", {"a", "b"}},
         {"a\rb\r", {"a", "b"}},
-        {"a\n\nb\n", {"a", "b"}},           // LF LF is one line end: the empty line is swallowed
-        {"a\r\rb\r", {"a", "", "b"}},       // CR CR is not: an empty line
-        {"a\r\n\r\nb\r\n", {"a", "", "b"}}, // CR LF CR LF: two ends, an empty line between
+        {"a\n\nb\n", {"a", "", "b"}},       // LF LF: two ends, an empty line between
+        {"a\r\rb\r", {"a", "", "b"}},       // CR CR likewise
+        {"a\r\n\r\nb\r\n", {"a", "", "b"}}, // CR LF CR LF likewise
         {"a\n\r\nb\n", {"a", "", "b"}},
+        {"a\n\r\rb\n", {"a", "", "", "b"}}, // LF CR is two ends, not one
+        {"a\r\n\nb\r\n", {"a", "", "b"}},   // mixed ends in one file
+        {"a\n\n\n\nb\n", {"a", "", "", "", "b"}},
+        {"a\r\n\r\n", {"a", ""}},
+        {std::string("a\0\nb\n", 5), {"a", "", "b"}}, // a zero byte is an end of its own
         {std::string("a\0b\0", 4), {"a", "b"}}, // a zero byte ends a line too
         {"\n", {""}},
         {"no end", {}},
@@ -64,6 +69,19 @@ TEST(Tokenizer, LineEndsTable)
     for (const Case& c : cases) {
         Tokenized t(c.text);
         EXPECT_EQ(t.Lines(), c.lines) << "text of " << c.text.size() << " bytes";
+    }
+}
+
+// One text saved with each of the three line-end conventions reads as the same lines.
+TEST(Tokenizer, LfCrLfAndCrFilesGiveTheSameLines)
+{
+    const Lines lines = {"LWSC", "1", "", "LoadObject a.lwo", "ParentObject 0", "", "", "ShowCamera", ""};
+    for (const char* end : {"\r\n", "\n", "\r"}) {
+        std::string text;
+        for (const std::string& line : lines)
+            text += line + end;
+        Tokenized t(text);
+        EXPECT_EQ(t.Lines(), lines) << "line end of " << std::strlen(end) << " bytes";
     }
 }
 

@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/load_failure.h"
 #include "render/image_test_fixture.h"
+#include "render/png_writer.h"
 #include "render/jpeg_reader_test_encoder.h"
 
 namespace {
@@ -146,6 +148,47 @@ TEST_F(ImageLoaderTest, FailuresGiveNullAndCacheNothing)
     // A failed decode leaves the reader able to load the next picture.
     Write("data/good.jpg", EncodeTestJpeg(GradientPicture(8, 8), 8, 8));
     EXPECT_NE(loader_.Load("data\\good.jpg"), nullptr);
+}
+
+// Each failed load leaves the file and the reason in the one load-failure record; a CMYK picture
+// loads like any other.
+TEST_F(ImageLoaderTest, FailuresRecordTheFileAndWhy)
+{
+    std::vector<uint8_t> rgba(4 * 4 * 4, 200);
+    ASSERT_TRUE(QlnWritePng((directory_ / "data/photo.jpg").c_str(), rgba.data(), 4, 4));
+    Write("data/notjpeg.jpg", {'h', 'e', 'l', 'l', 'o'});
+    std::vector<uint8_t> uncompressed = EncodeTga(GradientPicture(8, 8), 8, 8);
+    uncompressed[2] = 2;
+    Write("data/uncompressed.tga", uncompressed);
+    fs::create_directories(directory_ / "data/folder.jpg");
+    struct Case {
+        const char* name;
+        const char* described;
+    };
+    const Case cases[] = {
+        {"data\\photo.jpg", "data/photo.jpg: not a JPEG file"},
+        {"data\\notjpeg.jpg", "data/notjpeg.jpg: not a JPEG file"},
+        {"data\\missing.jpg", "data/missing.jpg: not found"},
+        {"data\\folder.jpg", "data/folder.jpg: cannot be read"},
+        {"data\\picture.png", "data/picture.png: not a picture the show reads (.jpg or .tga)"},
+        {"data\\uncompressed.tga",
+         "data/uncompressed.tga: unsupported TGA (type 2, 24 bits per pixel): only run-length 24-bit pictures are read"},
+    };
+    for (const Case& c : cases) {
+        QlnClearLoadFailure();
+        EXPECT_EQ(loader_.Load(c.name), nullptr) << c.name;
+        EXPECT_EQ(QlnLastLoadFailure().Describe(), c.described);
+        EXPECT_EQ(QlnLastLoadFailure().notFound, std::string(c.name) == "data\\missing.jpg") << c.name;
+    }
+
+    std::vector<uint8_t> noInk(8 * 8 * 4, 255);
+    TestJpegOptions cmyk;
+    cmyk.cmyk = true;
+    Write("data/cmyk.jpg", EncodeTestJpeg(noInk, 8, 8, cmyk));
+    QlnImage* image = loader_.Load("data\\cmyk.jpg");
+    ASSERT_NE(image, nullptr) << QlnLastLoadFailure().Describe();
+    DrawOneToOne(*image);
+    EXPECT_GE(Pixel(3, 3).g, 250);
 }
 
 TEST_F(ImageLoaderTest, EntriesAndUploadsRefuseNulls)

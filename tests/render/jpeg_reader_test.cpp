@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "render/jpeg_reader_test_encoder.h"
 
@@ -103,6 +104,95 @@ TEST(JpegReader, RefusesFilesWithoutAPicture)
     EXPECT_FALSE(DecodeJpeg(startOnly.data(), startOnly.size(), picture));
     EXPECT_FALSE(DecodeJpeg(startEnd.data(), startEnd.size(), picture));
     EXPECT_FALSE(picture.pixels);
+}
+
+// Flat pictures of inverted CMYK samples (255 = no ink), stored as CMYK and as YCCK, come out
+// as the RGB they print as: each of C, M, Y times K.
+TEST(JpegReader, CmykAndYcckPicturesDecodeToRgb)
+{
+    struct Case {
+        uint8_t cmyk[4];
+        uint8_t rgb[3];
+    };
+    const Case cases[] = {
+        {{255, 255, 255, 255}, {255, 255, 255}},  // no ink
+        {{255, 0, 0, 255}, {255, 0, 0}},          // magenta and yellow: red
+        {{255, 255, 255, 128}, {128, 128, 128}},  // half black
+        {{200, 100, 50, 200}, {157, 78, 39}},
+        {{0, 0, 0, 0}, {0, 0, 0}},
+    };
+    for (bool ycck : {false, true}) {
+        for (const Case& c : cases) {
+            std::vector<uint8_t> samples;
+            for (int i = 0; i < 8 * 8; ++i)
+                samples.insert(samples.end(), c.cmyk, c.cmyk + 4);
+            TestJpegOptions options;
+            options.quality = 100;
+            options.cmyk = true;
+            options.ycck = ycck;
+            const std::vector<uint8_t> file = EncodeTestJpeg(samples, 8, 8, options);
+            QlnPicture picture;
+            std::string reason;
+            ASSERT_TRUE(DecodeJpeg(file.data(), file.size(), picture, kQlnMaxPicturePixels, &reason)) << reason;
+            ASSERT_EQ(picture.width, 8);
+            const uint32_t word = picture.pixels[9];
+            const std::string what = std::string(ycck ? "YCCK " : "CMYK ") + std::to_string(c.cmyk[0]) + " " +
+                                     std::to_string(c.cmyk[1]) + " " + std::to_string(c.cmyk[2]) + " " +
+                                     std::to_string(c.cmyk[3]);
+            EXPECT_EQ(word >> 24, 0xFFu) << what;
+            EXPECT_NEAR(Channel(word, 16), c.rgb[0], 3) << what;
+            EXPECT_NEAR(Channel(word, 8), c.rgb[1], 3) << what;
+            EXPECT_NEAR(Channel(word, 0), c.rgb[2], 3) << what;
+        }
+    }
+    // Left half no ink, right half black: each pixel keeps its place in the row.
+    std::vector<uint8_t> halves;
+    for (int i = 0; i < 16 * 8; ++i) {
+        const uint8_t k = i % 16 < 8 ? 255 : 0;
+        halves.insert(halves.end(), {255, 255, 255, k});
+    }
+    TestJpegOptions options;
+    options.quality = 100;
+    options.cmyk = true;
+    const std::vector<uint8_t> file = EncodeTestJpeg(halves, 16, 8, options);
+    QlnPicture picture;
+    ASSERT_TRUE(DecodeJpeg(file.data(), file.size(), picture));
+    EXPECT_GE(Channel(picture.pixels[16 * 4 + 2], 8), 250);
+    EXPECT_LE(Channel(picture.pixels[16 * 4 + 13], 8), 5);
+}
+
+// A refusal says why, in the words the start-up message prints.
+TEST(JpegReader, RefusalsGiveTheDecodersReason)
+{
+    const std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    std::vector<uint8_t> badFrame = EncodeTestJpeg(GradientPicture(16, 16), 16, 16);
+    for (size_t i = 0; i + 1 < badFrame.size(); ++i)
+        if (badFrame[i] == 0xFF && badFrame[i + 1] == 0xC0) {
+            badFrame[i + 4] = 12;  // a precision libjpeg does not take
+            break;
+        }
+    const std::vector<uint8_t> small = EncodeTestJpeg(GradientPicture(16, 16), 16, 16);
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> file;
+        int64_t maxPixels;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"empty", {}, kQlnMaxPicturePixels, "not a JPEG file"},
+        {"a PNG", png, kQlnMaxPicturePixels, "not a JPEG file"},
+        {"text", {'h', 'e', 'l', 'l', 'o'}, kQlnMaxPicturePixels, "not a JPEG file"},
+        {"start and end only", {0xFF, 0xD8, 0xFF, 0xD9}, kQlnMaxPicturePixels,
+         "corrupt or unsupported JPEG data (libjpeg: JPEG datastream contains no image)"},
+        {"12-bit frame", badFrame, kQlnMaxPicturePixels, "corrupt or unsupported JPEG data (libjpeg: Unsupported JPEG data precision 12)"},
+        {"above the limit", small, 16 * 16 - 1, "the picture is larger than the reader takes"},
+    };
+    for (const Case& c : cases) {
+        QlnPicture picture;
+        std::string reason;
+        EXPECT_FALSE(DecodeJpeg(c.file.data(), c.file.size(), picture, c.maxPixels, &reason)) << c.what;
+        EXPECT_EQ(reason, c.reason) << c.what;
+    }
 }
 
 // The frame header: marker, length, precision, height, width, components.

@@ -13,9 +13,14 @@ struct TestJpegOptions {
     bool greyscale = false;
     bool progressive = false;
     int commentBytes = 0;  // a COM marker of this many bytes, which the decoder skips
+    // Four samples per pixel, C M Y K inverted as Adobe writes them (255 = no ink); libjpeg
+    // marks the file with an Adobe marker. Stored as YCCK when ycck, else as plain CMYK.
+    bool cmyk = false;
+    bool ycck = false;
 };
 
-// rgb holds width x height pixels of three bytes each, top row first (one byte each if greyscale).
+// rgb holds width x height pixels of three bytes each, top row first (one byte each if greyscale,
+// four if CMYK).
 inline std::vector<uint8_t> EncodeTestJpeg(const std::vector<uint8_t>& rgb, int width, int height,
                                            const TestJpegOptions& options = {})
 {
@@ -28,9 +33,11 @@ inline std::vector<uint8_t> EncodeTestJpeg(const std::vector<uint8_t>& rgb, int 
     jpeg_mem_dest(&cinfo, &buffer, &size);
     cinfo.image_width = static_cast<JDIMENSION>(width);
     cinfo.image_height = static_cast<JDIMENSION>(height);
-    cinfo.input_components = options.greyscale ? 1 : 3;
-    cinfo.in_color_space = options.greyscale ? JCS_GRAYSCALE : JCS_RGB;
+    cinfo.input_components = options.greyscale ? 1 : options.cmyk ? 4 : 3;
+    cinfo.in_color_space = options.greyscale ? JCS_GRAYSCALE : options.cmyk ? JCS_CMYK : JCS_RGB;
     jpeg_set_defaults(&cinfo);
+    if (options.cmyk && options.ycck)
+        jpeg_set_colorspace(&cinfo, JCS_YCCK);
     jpeg_set_quality(&cinfo, options.quality, TRUE);
     // Full-resolution chroma keeps colours close enough to compare pixel by pixel.
     for (int c = 0; c < cinfo.num_components; ++c)
