@@ -506,6 +506,16 @@ bool QlnDevice::ReadFrame(uint8_t* rgba, int64_t size) const
     return layer_ && layer_->ReadFrame(rgba, size);
 }
 
+bool QlnDevice::SetFrameSize(int32_t width, int32_t height)
+{
+    return layer_ && layer_->SetOffscreenSize(width, height);
+}
+
+bool QlnDevice::ReadFrameToPackBuffer(uint32_t buffer) const
+{
+    return layer_ && layer_->ReadFrameToPackBuffer(buffer);
+}
+
 const char* QlnDevice::Renderer() const
 {
     return layer_ ? layer_->Renderer() : "";
