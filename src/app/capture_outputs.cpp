@@ -43,6 +43,12 @@ bool CaptureOutputs::Prepare(CaptureOptions& options, std::string& error)
     options.scale = fit_.renderScale;
     renderWidth_ = kTargetWidth * fit_.renderScale;
     renderHeight_ = kTargetHeight * fit_.renderScale;
+    if (sized && fit_.pictureWidth <= renderWidth_) {
+        // The layer draws the target at any size, as it does in a window: the picture is drawn
+        // at its own size and only placed between the bars, not drawn larger and reduced.
+        renderWidth_ = options.renderWidth = fit_.pictureWidth;
+        renderHeight_ = options.renderHeight = fit_.pictureHeight;
+    }
     settings_.output = Absolute(options.video);
     const std::string music = Absolute((std::filesystem::path(options.dataDir) / "tsv_kel.mp3").string());
     settings_.music = std::filesystem::exists(music) ? music : "";
