@@ -1,33 +1,52 @@
 #include "app/capture_host.h"
 
 #include "app/app_singletons.h"
+#include "app/capture_stop.h"
 #include "app/show_keys.h"
 #include "app/show_state.h"
 #include "app/run_settings.h"
 #include "platform/timer.h"
 #include "render/device.h"
+#include "render/frame_readback.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <thread>
 
 namespace {
 
 constexpr int kWidth = 640, kHeight = 480;
 constexpr int kBenchFramesPerSlot = 16384;
+// Frames read back at once: the copy of one overlaps the drawing of the next two.
+constexpr int kFramesInFlight = 3;
 
 int EncoderThreads() { return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)); }
 
 } // namespace
 
 CaptureHost::CaptureHost(const CaptureOptions& options, FrameSink* sink)
-    : options_(options), sink_(sink), timings_(options.bench ? kBenchFramesPerSlot : 0)
+    : options_(options), sink_(sink), frameWidth_(kWidth * options.scale), frameHeight_(kHeight * options.scale),
+      // The benchmark times every frame as captured, so it draws them all at the captured size.
+      fastForward_(options.fastForward && !options.bench), inFlight_(QlnFrameReadback::kMaxInFlight),
+      timings_(options.bench ? kBenchFramesPerSlot : 0)
 {
+    if (options_.renderWidth > 0) {
+        frameWidth_ = options_.renderWidth;
+        frameHeight_ = options_.renderHeight;
+    }
     if (!options_.outDir.empty())
-        writer_ = std::make_unique<PngFrameWriter>(options_.outDir, kWidth * options_.scale,
-                                                   kHeight * options_.scale, EncoderThreads());
+        writer_ = std::make_unique<PngFrameWriter>(options_.outDir, frameWidth_, frameHeight_, EncoderThreads());
     if (options_.bench)
-        benchFrame_.resize(static_cast<size_t>(kWidth) * kHeight * 4 * options_.scale * options_.scale);
+        benchFrame_.resize(static_cast<size_t>(frameWidth_) * frameHeight_ * 4);
+}
+
+CaptureHost::~CaptureHost()
+{
+    // The buffers belong to the device's context, which is gone by now.
+    (void)readback_.release();
 }
 
 bool CaptureHost::ChooseSettings(RunSettings& settings, const char*)
@@ -40,22 +59,46 @@ bool CaptureHost::ChooseSettings(RunSettings& settings, const char*)
 
 bool CaptureHost::InitDevice(QlnDevice& device, QlnWindow*, const RunSettings&)
 {
-    return device.InitOffscreen(kWidth, kHeight, options_.scale);
+    if (!device.InitOffscreen(kWidth, kHeight, 1))
+        return false;
+    const bool captured = options_.loading || !fastForward_;
+    return !captured || device.SetFrameSize(frameWidth_, frameHeight_);
+}
+
+bool CaptureHost::ShouldStop() const
+{
+    if (StopSignal() != 0 || !failure_.empty())
+        return true;
+    const bool pastTo = options_.to >= 0 && ShowSeconds() >= options_.to;
+    const bool pastAt = !options_.at.empty() && nextAt_ >= options_.at.size();
+    return pastTo || pastAt;
 }
 
 int CaptureHost::NextKey(QlnWindow*)
 {
     frameStart_ = Clock::now();
     frameSlot_ = TheShowState().partIndex;
-    const double now = ShowSeconds();
-    const bool pastTo = options_.to >= 0 && now > options_.to;
-    const bool pastAt = !options_.at.empty() && nextAt_ >= options_.at.size();
-    if (pastTo || pastAt)
+    if (ShouldStop() || TheShowState().quit) {
+        // The show ends after this call: the last frames are taken while the device lives.
+        EndReadback();
         return kKeyEscape;
+    }
+    frameWanted_ = WantsShowFrame();
+    UseFrameSize(frameWanted_);
     // One key per frame, in time order; keys due together follow on the next frames.
-    if (nextKey_ < options_.keys.size() && options_.keys[nextKey_].second <= now)
+    if (nextKey_ < options_.keys.size() && options_.keys[nextKey_].second <= ShowSeconds())
         return options_.keys[nextKey_++].keyCode;
     return 0;
+}
+
+void CaptureHost::UseFrameSize(bool captured)
+{
+    if (!fastForward_)
+        return;
+    QlnDevice& device = *TheApp().device;
+    const int width = captured ? frameWidth_ : kWidth, height = captured ? frameHeight_ : kHeight;
+    if ((device.FrameWidth() != width || device.FrameHeight() != height) && !device.SetFrameSize(width, height))
+        Fail("cannot make a frame of " + std::to_string(width) + "x" + std::to_string(height));
 }
 
 void CaptureHost::ShowStarted()
@@ -64,6 +107,21 @@ void CaptureHost::ShowStarted()
     inShow_ = true;
     showFrames_ = 0;
     showTicks_ = 0;
+    std::string error;
+    if (OpenOutputDirectory() && sink_ != nullptr && !sink_->OnShowStart(error))
+        Fail(error);
+}
+
+bool CaptureHost::OpenOutputDirectory()
+{
+    if (outputOpen_ || options_.outDir.empty())
+        return failure_.empty();
+    outputOpen_ = true;
+    std::error_code error;
+    std::filesystem::create_directories(options_.outDir, error);
+    if (error || !std::filesystem::is_directory(options_.outDir))
+        Fail("cannot make the output directory " + options_.outDir);
+    return failure_.empty();
 }
 
 int64_t CaptureHost::TicksForFrame(int64_t frames) const
@@ -71,10 +129,8 @@ int64_t CaptureHost::TicksForFrame(int64_t frames) const
     return (frames + 1) * kTicksPerSecond / options_.fps - frames * kTicksPerSecond / options_.fps;
 }
 
-bool CaptureHost::WantsFrame(FramePhase phase)
+bool CaptureHost::WantsShowFrame()
 {
-    if (phase != FramePhase::Show)
-        return options_.loading;
     if (options_.at.empty())
         return ShowSeconds() >= options_.from;
     bool due = false;
@@ -85,28 +141,85 @@ bool CaptureHost::WantsFrame(FramePhase phase)
     return due;
 }
 
+void CaptureHost::Fail(const std::string& reason)
+{
+    if (failure_.empty())
+        failure_ = reason;
+}
+
 void CaptureHost::Capture(FramePhase phase)
 {
     const QlnDevice& device = *TheApp().device;
     CapturedFrame frame{phase, phase == FramePhase::Show ? showFrames_ : loadingFrames_, ShowSeconds()};
+    if (phase == FramePhase::Show) {
+        firstCapturedSeconds_ = capturedShowFrames_ == 0 ? frame.showSeconds : firstCapturedSeconds_;
+        lastCapturedSeconds_ = frame.showSeconds;
+        ++capturedShowFrames_;
+    }
     if (sink_ != nullptr)
         sink_->OnFrame(frame, device);
-    const int64_t size = static_cast<int64_t>(device.FrameWidth()) * device.FrameHeight() * 4;
-    if (writer_ != nullptr) {
+    if (!OpenOutputDirectory())
+        return;
+    const bool pixelsWanted = writer_ != nullptr || (sink_ != nullptr && sink_->WantsPixels());
+    if (phase == FramePhase::Show && pixelsWanted) {
+        ReadShowFrame(frame);
+    } else if (writer_ != nullptr) {
+        // The loading screen is read at once: start-up may still fail and take the device away.
         uint8_t* pixels = writer_->AcquireBuffer();
-        device.ReadFrame(pixels, size);
-        writer_->Submit(pixels, phase == FramePhase::Show ? "frame" : "loading", frame.number);
+        device.ReadFrame(pixels, static_cast<int64_t>(frameWidth_) * frameHeight_ * 4);
+        writer_->Submit(pixels, "loading", frame.number);
     } else if (options_.bench) {
         // Reading the frame back waits for the renderer, so the frame time is the real cost.
-        device.ReadFrame(benchFrame_.data(), size);
+        device.ReadFrame(benchFrame_.data(), static_cast<int64_t>(benchFrame_.size()));
     }
+}
+
+void CaptureHost::ReadShowFrame(const CapturedFrame& frame)
+{
+    if (readback_ == nullptr)
+        readback_ = std::make_unique<QlnFrameReadback>(kFramesInFlight);
+    const auto take = [](void* host, int64_t tag, const uint8_t* rgba, int32_t width, int32_t height) {
+        static_cast<CaptureHost*>(host)->TakePixels(tag, rgba, width, height);
+    };
+    inFlight_[nextTag_ % inFlight_.size()] = frame;
+    if (!readback_->Start(*TheApp().device, nextTag_++, take, this))
+        Fail("cannot read frame " + std::to_string(frame.number) + " back");
+    if (options_.bench)
+        readback_->Drain(take, this);
+}
+
+void CaptureHost::TakePixels(int64_t tag, const uint8_t* rgba, int32_t width, int32_t height)
+{
+    const CapturedFrame& frame = inFlight_[tag % inFlight_.size()];
+    if (rgba == nullptr || width != frameWidth_ || height != frameHeight_) {
+        Fail("cannot read frame " + std::to_string(frame.number) + " back");
+        return;
+    }
+    if (writer_ != nullptr) {
+        uint8_t* pixels = writer_->AcquireBuffer();
+        std::memcpy(pixels, rgba, static_cast<size_t>(width) * height * 4);
+        writer_->Submit(pixels, "frame", frame.number);
+    }
+    if (sink_ != nullptr && sink_->WantsPixels() && !sink_->OnPixels(frame, rgba))
+        Fail("the video encoder stopped taking frames");
+}
+
+void CaptureHost::EndReadback()
+{
+    if (readback_ == nullptr)
+        return;
+    readback_->Drain([](void* host, int64_t tag, const uint8_t* rgba, int32_t width, int32_t height) {
+        static_cast<CaptureHost*>(host)->TakePixels(tag, rgba, width, height);
+    }, this);
+    readback_.reset();
 }
 
 void CaptureHost::FramePresented(FramePhase phase)
 {
     if (phase == FramePhase::Fade && loadingMilliseconds_ == 0)
         loadingMilliseconds_ = std::chrono::duration<double, std::milli>(Clock::now() - created_).count();
-    if (WantsFrame(phase))
+    const bool wanted = phase == FramePhase::Show ? frameWanted_ : options_.loading;
+    if (wanted)
         Capture(phase);
     else if (options_.bench && phase == FramePhase::Show)
         TheApp().device->ReadFrame(benchFrame_.data(), static_cast<int64_t>(benchFrame_.size()));
@@ -131,9 +244,13 @@ void CaptureHost::FramePresented(FramePhase phase)
         timer->Tick();
 }
 
-bool CaptureHost::FinishWriting(std::string& failedFile)
+bool CaptureHost::FinishWriting(std::string& error)
 {
-    return writer_ == nullptr || writer_->Finish(failedFile);
+    std::string failedFile;
+    if (writer_ != nullptr && !writer_->Finish(failedFile))
+        Fail("could not write " + failedFile);
+    error = failure_;
+    return failure_.empty();
 }
 
 void CaptureHost::PrintBench(std::FILE* out) const

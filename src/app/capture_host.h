@@ -2,6 +2,9 @@
 // offscreen at a scale, and the host ticks the timer a whole number of ticks per frame, so the
 // float time grows exactly as it does in real time and two runs give the same frames. Frames
 // are read back and handed to a frame sink and/or written as PNG files.
+//
+// Fast-forward: a show frame that is not captured is drawn at the target's own size and not
+// read; the parts keep their state on the processor, so the captured frames are the same.
 #pragma once
 
 #include "app/capture_options.h"
@@ -12,7 +15,10 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
+
+class QlnFrameReadback;
 
 // A presented frame as the host sees it.
 struct CapturedFrame {
@@ -21,11 +27,20 @@ struct CapturedFrame {
     double showSeconds = 0;   // show frames: the host's clock, ticks / 500
 };
 
-// Receives the frames the options select, right after they are presented.
+// Receives the frames the options select.
 class FrameSink {
 public:
     virtual ~FrameSink() = default;
+    // Right after the frame is presented, its pixels still in the device.
     virtual void OnFrame(const CapturedFrame& frame, const QlnDevice& device) = 0;
+    // Once start-up has succeeded, before the show's first frame; false (with the reason) stops
+    // the capture.
+    virtual bool OnShowStart(std::string& /*error*/) { return true; }
+    // True when the sink takes the show frames' pixels through OnPixels.
+    virtual bool WantsPixels() const { return false; }
+    // The show frame's pixels (width x height x 4 RGBA bytes), in frame order, a few frames
+    // after OnFrame; false stops the capture.
+    virtual bool OnPixels(const CapturedFrame& /*frame*/, const uint8_t* /*rgba*/) { return true; }
 };
 
 class CaptureHost : public ShowHost {
@@ -33,6 +48,7 @@ public:
     static constexpr int kTicksPerSecond = 500;  // the show timer's 2 ms tick
 
     explicit CaptureHost(const CaptureOptions& options, FrameSink* sink = nullptr);
+    ~CaptureHost() override;
 
     bool ChooseSettings(RunSettings& settings, const char* information) override;
     QlnWindow* MakeWindow(const char*) override { return nullptr; }
@@ -43,8 +59,17 @@ public:
     void ShowStarted() override;
     void FramePresented(FramePhase phase) override;
 
-    // Waits for the PNG files; false (with the file) when one could not be written.
-    bool FinishWriting(std::string& failedFile);
+    // Waits for the PNG files; false (with the reason) when one could not be written or the
+    // capture stopped on a failure.
+    bool FinishWriting(std::string& error);
+    // The --at times the show ended before (0 when every one was captured).
+    size_t AtTimesLeft() const { return options_.at.size() - nextAt_; }
+    // The show time the capture reached.
+    double LastShowSeconds() const { return ShowSeconds(); }
+    // Show frames captured, and the show seconds of the first and the last one.
+    int64_t CapturedShowFrames() const { return capturedShowFrames_; }
+    double FirstCapturedSeconds() const { return firstCapturedSeconds_; }
+    double LastCapturedSeconds() const { return lastCapturedSeconds_; }
     // The start-up time (to the show's first frame), the part of it spent before the loading
     // screen's fade-out, and the frame times per slot.
     void PrintBench(std::FILE* out) const;
@@ -56,12 +81,26 @@ private:
     // Ticks for the frame after `frames` frames at the options' rate: whole numbers that add up
     // to exactly 500 per second.
     int64_t TicksForFrame(int64_t frames) const;
-    bool WantsFrame(FramePhase phase);
+    bool WantsShowFrame();
+    bool ShouldStop() const;
+    // Makes the output directory; false (with failure_ set) when it cannot be made.
+    bool OpenOutputDirectory();
+    void UseFrameSize(bool captured);
     void Capture(FramePhase phase);
+    void ReadShowFrame(const CapturedFrame& frame);
+    void TakePixels(int64_t tag, const uint8_t* rgba, int32_t width, int32_t height);
+    void EndReadback();
+    void Fail(const std::string& reason);
 
     CaptureOptions options_;
     FrameSink* sink_;
+    int frameWidth_, frameHeight_;  // the captured frames' size
+    bool fastForward_;
     std::unique_ptr<PngFrameWriter> writer_;
+    bool outputOpen_ = false;
+    std::unique_ptr<QlnFrameReadback> readback_;
+    std::vector<CapturedFrame> inFlight_;  // by readback tag
+    int64_t nextTag_ = 0;
     std::vector<uint8_t> benchFrame_;  // read-back target when benchmarking without files
     mutable FrameTimings timings_;
     Clock::time_point created_ = Clock::now();
@@ -70,9 +109,13 @@ private:
     double startupMilliseconds_ = 0;
     int frameSlot_ = 0;
     bool inShow_ = false;
+    bool frameWanted_ = false;
     int64_t loadingFrames_ = 0;
     int64_t showFrames_ = 0;
     int64_t showTicks_ = 0;
     size_t nextKey_ = 0;
     size_t nextAt_ = 0;
+    int64_t capturedShowFrames_ = 0;
+    double firstCapturedSeconds_ = 0, lastCapturedSeconds_ = 0;
+    std::string failure_;
 };

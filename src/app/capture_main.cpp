@@ -3,10 +3,15 @@
 #include "app/capture_host.h"
 #include "app/capture_options.h"
 #include "app/capture_outputs.h"
+#include "app/capture_stop.h"
 #include "app/module_table.h"
+#include "app/output_directory.h"
 #include "app/program.h"
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <unistd.h>
@@ -16,17 +21,18 @@ namespace {
 constexpr int kStartupFailed = 1;
 constexpr int kBadOptions = 2;
 
-// The show names its files relative to the working directory; a missing output directory is
-// made. False (with a line on standard error) when either cannot be used.
+// The show names its files relative to the working directory, so the output directory becomes
+// absolute first; it is made only once start-up has succeeded. False (with a line on standard
+// error) when either cannot be used.
 bool PrepareDirectories(CaptureOptions& options)
 {
-    std::error_code error;
+    std::string reason;
     if (!options.outDir.empty()) {
-        std::filesystem::create_directories(options.outDir, error);
-        options.outDir = std::filesystem::absolute(options.outDir, error).string();
-        if (error || !std::filesystem::is_directory(options.outDir)) {
-            std::fprintf(stderr, "kelvara-capture: start-up failed: cannot make the output directory %s\n",
-                         options.outDir.c_str());
+        std::error_code error;
+        options.outDir = std::filesystem::absolute(options.outDir, error).lexically_normal().string();
+        if (error || !CanWriteInto(options.outDir, reason)) {
+            std::fprintf(stderr, "kelvara-capture: start-up failed: --out: %s\n",
+                         error ? options.outDir.c_str() : reason.c_str());
             return false;
         }
     }
@@ -38,10 +44,28 @@ bool PrepareDirectories(CaptureOptions& options)
     return true;
 }
 
+// Frames, the show time they cover and the time taken; the progress line says as much on a
+// terminal, so this is for logs.
+void PrintSummary(const CaptureHost& host, double seconds, int stopSignal)
+{
+    const int64_t frames = host.CapturedShowFrames();
+    char covered[96] = "no show time";
+    if (frames > 0)
+        std::snprintf(covered, sizeof covered, "show %.3f to %.3f s", host.FirstCapturedSeconds(),
+                      host.LastCapturedSeconds());
+    if (stopSignal != 0)
+        std::fprintf(stderr, "kelvara-capture: stopped by %s: %lld frames kept, %s, %.1f s\n",
+                     stopSignal == SIGINT ? "SIGINT" : "SIGTERM", static_cast<long long>(frames), covered, seconds);
+    else if (isatty(fileno(stderr)) == 0)
+        std::fprintf(stderr, "kelvara-capture: %lld frames, %s, %.1f s\n", static_cast<long long>(frames), covered,
+                     seconds);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const auto started = std::chrono::steady_clock::now();
     CaptureOptions options;
     std::string error;
     if (!ParseCaptureOptions(argc, argv, options, error)) {
@@ -59,23 +83,31 @@ int main(int argc, char** argv)
     }
     if (!PrepareDirectories(options))
         return kStartupFailed;
-    if (!outputs.Start(error)) {
-        std::fprintf(stderr, "kelvara-capture: start-up failed: %s\n", error.c_str());
-        return kStartupFailed;
-    }
+    CatchStopSignals();
 
     CaptureHost host(options, &outputs);
     const int code = RunProgram(host, ShowModules(), "kelvara-capture");
-    std::string failedFile;
-    if (!host.FinishWriting(failedFile)) {
-        std::fprintf(stderr, "kelvara-capture: could not write %s\n", failedFile.c_str());
-        return kStartupFailed;
-    }
-    if (code == 0 && !outputs.Finish(error)) {
+    if (!host.FinishWriting(error)) {
         std::fprintf(stderr, "kelvara-capture: %s\n", error.c_str());
         return kStartupFailed;
     }
-    if (code == 0 && options.bench)
+    const int stopSignal = StopSignal();
+    // An interrupted video still ends in order, with the frames written so far.
+    if (code == 0 && !outputs.Finish(error)) {
+        std::fprintf(stderr, "kelvara-capture: %s\n", error.c_str());
+        return stopSignal != 0 ? StopExitCode(stopSignal) : kStartupFailed;
+    }
+    if (code != 0)
+        return code;
+    PrintSummary(host, std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), stopSignal);
+    if (stopSignal != 0)
+        return StopExitCode(stopSignal);
+    if (host.AtTimesLeft() > 0) {
+        std::fprintf(stderr, "kelvara-capture: the show ended at %.3f s, before --at %.3f\n", host.LastShowSeconds(),
+                     options.at[options.at.size() - host.AtTimesLeft()]);
+        return kStartupFailed;
+    }
+    if (options.bench)
         host.PrintBench(stdout);
-    return code;
+    return 0;
 }

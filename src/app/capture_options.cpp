@@ -15,6 +15,7 @@ namespace {
 constexpr int kMaxFps = 500;   // one timer tick per frame at most
 constexpr int kMaxScale = 8;
 constexpr int kMaxCrf = 51;
+constexpr int kMinOutputSize = 16;
 constexpr int kMaxOutputWidth = 7680, kMaxOutputHeight = 4320;
 
 bool ParseSeconds(const char* text, double& out)
@@ -22,7 +23,7 @@ bool ParseSeconds(const char* text, double& out)
     char* end = nullptr;
     errno = 0;
     const double value = std::strtod(text, &end);
-    if (end == text || *end != '\0' || errno != 0 || !std::isfinite(value) || value < 0)
+    if (end == text || *end != '\0' || errno != 0 || !std::isfinite(value) || value < 0 || value > kShowEndSeconds)
         return false;
     out = value;
     return true;
@@ -62,7 +63,8 @@ bool ParseSize(const char* text, int& width, int& height)
     if (x == nullptr)
         return false;
     const std::string first(text, x);
-    if (!ParseInt(first.c_str(), 2, kMaxOutputWidth, width) || !ParseInt(x + 1, 2, kMaxOutputHeight, height))
+    if (!ParseInt(first.c_str(), kMinOutputSize, kMaxOutputWidth, width)
+        || !ParseInt(x + 1, kMinOutputSize, kMaxOutputHeight, height))
         return false;
     return width % 2 == 0 && height % 2 == 0;
 }
@@ -89,111 +91,139 @@ bool ParseKeyPress(const char* text, CaptureKeyPress& out)
     return out.keyCode != 0 && ParseSeconds(std::string(text, colon).c_str(), out.second);
 }
 
-struct OptionParser {
-    int argc;
-    const char* const* argv;
-    int index = 1;
-    std::string& error;
+enum class Kind { Flag, Text, Seconds, SecondsList, Fps, Scale, Crf, Size, Video, Key };
 
-    // The value after option `name`, or null (with the reason set) when it is missing.
-    const char* Value(const char* name)
-    {
-        if (index + 1 >= argc) {
-            error = std::string(name) + " needs a value";
-            return nullptr;
-        }
-        return argv[++index];
-    }
-
-    bool Fail(const char* name, const char* value)
-    {
-        error = std::string("bad value for ") + name + ": '" + value + "'";
-        return false;
-    }
-
-    bool ParseOne(CaptureOptions& options);
+struct OptionInfo {
+    const char* name;
+    Kind kind;
+    const char* want;  // the allowed form, for the message on a bad value
 };
 
-bool OptionParser::ParseOne(CaptureOptions& options)
+// The range of seconds is written out where the messages are made.
+const OptionInfo kOptions[] = {
+    {"--data", Kind::Text, "a directory"},
+    {"--out", Kind::Text, "a directory"},
+    {"--fps", Kind::Fps, "a whole number, 1..500"},
+    {"--scale", Kind::Scale, "a whole number, 1..8"},
+    {"--from", Kind::Seconds, nullptr},
+    {"--to", Kind::Seconds, nullptr},
+    {"--at", Kind::SecondsList, nullptr},
+    {"--key", Kind::Key, "S:K, S show seconds, K one of Esc, F, N, R"},
+    {"--video", Kind::Video, "a file name ending in .mp4 or .mkv"},
+    {"--crf", Kind::Crf, "a whole number, 0..51"},
+    {"--size", Kind::Size, "WxH, even, 16..7680 x 16..4320"},
+    {"--loading", Kind::Flag, nullptr},
+    {"--bench", Kind::Flag, nullptr},
+    {"--sound", Kind::Flag, nullptr},
+    {"--help", Kind::Flag, nullptr},
+    {"-h", Kind::Flag, nullptr},
+};
+
+const OptionInfo* FindOption(const char* name)
 {
-    const char* name = argv[index];
-    if (std::strcmp(name, "--help") == 0 || std::strcmp(name, "-h") == 0) {
-        options.help = true;
-        return true;
+    for (const OptionInfo& option : kOptions) {
+        if (std::strcmp(option.name, name) == 0)
+            return &option;
     }
-    if (std::strcmp(name, "--loading") == 0) {
+    return nullptr;
+}
+
+std::string WantedForm(const OptionInfo& option)
+{
+    char range[96];
+    std::snprintf(range, sizeof range, "show seconds, 0..%.1f", kShowEndSeconds);
+    if (option.kind == Kind::Seconds)
+        return range;
+    if (option.kind == Kind::SecondsList)
+        return std::string("S,S,... in ") + range;
+    return option.want;
+}
+
+void SetFlag(const char* name, CaptureOptions& options)
+{
+    if (std::strcmp(name, "--loading") == 0)
         options.loading = true;
-        return true;
-    }
-    if (std::strcmp(name, "--bench") == 0) {
+    else if (std::strcmp(name, "--bench") == 0)
         options.bench = true;
-        return true;
-    }
-    if (std::strcmp(name, "--sound") == 0) {
+    else if (std::strcmp(name, "--sound") == 0)
         options.sound = true;
+    else
+        options.help = true;
+}
+
+double* SecondsField(const char* name, CaptureOptions& options)
+{
+    return std::strcmp(name, "--from") == 0 ? &options.from : &options.to;
+}
+
+bool ReadValue(const OptionInfo& option, const char* value, CaptureOptions& options)
+{
+    switch (option.kind) {
+    case Kind::Text:
+        (std::strcmp(option.name, "--data") == 0 ? options.dataDir : options.outDir) = value;
         return true;
-    }
-    const bool known = std::strcmp(name, "--data") == 0 || std::strcmp(name, "--fps") == 0
-        || std::strcmp(name, "--from") == 0 || std::strcmp(name, "--to") == 0 || std::strcmp(name, "--at") == 0
-        || std::strcmp(name, "--scale") == 0 || std::strcmp(name, "--key") == 0 || std::strcmp(name, "--out") == 0
-        || std::strcmp(name, "--video") == 0 || std::strcmp(name, "--crf") == 0 || std::strcmp(name, "--size") == 0;
-    if (!known) {
-        error = std::string("unknown option '") + name + "'";
-        return false;
-    }
-    const char* value = Value(name);
-    if (value == nullptr)
-        return false;
-    bool ok = true;
-    if (std::strcmp(name, "--data") == 0)
-        options.dataDir = value;
-    else if (std::strcmp(name, "--out") == 0)
-        options.outDir = value;
-    else if (std::strcmp(name, "--fps") == 0)
-        ok = ParseInt(value, 1, kMaxFps, options.fps);
-    else if (std::strcmp(name, "--scale") == 0)
-        ok = ParseInt(value, 1, kMaxScale, options.scale);
-    else if (std::strcmp(name, "--from") == 0)
-        ok = ParseSeconds(value, options.from);
-    else if (std::strcmp(name, "--to") == 0)
-        ok = ParseSeconds(value, options.to);
-    else if (std::strcmp(name, "--at") == 0)
-        ok = ParseSecondsList(value, options.at);
-    else if (std::strcmp(name, "--video") == 0)
-        ok = VideoContainerFor(options.video = value) != nullptr;
-    else if (std::strcmp(name, "--crf") == 0)
-        ok = ParseInt(value, 0, kMaxCrf, options.crf);
-    else if (std::strcmp(name, "--size") == 0)
-        ok = ParseSize(value, options.outputWidth, options.outputHeight);
-    else {
+    case Kind::Fps: return ParseInt(value, 1, kMaxFps, options.fps);
+    case Kind::Scale: return ParseInt(value, 1, kMaxScale, options.scale);
+    case Kind::Crf: return ParseInt(value, 0, kMaxCrf, options.crf);
+    case Kind::Seconds: return ParseSeconds(value, *SecondsField(option.name, options));
+    case Kind::SecondsList: return ParseSecondsList(value, options.at);
+    case Kind::Size: return ParseSize(value, options.outputWidth, options.outputHeight);
+    case Kind::Video: return VideoContainerFor(options.video = value) != nullptr;
+    case Kind::Key: {
         CaptureKeyPress press;
-        ok = ParseKeyPress(value, press);
         options.keys.push_back(press);
+        return ParseKeyPress(value, options.keys.back());
     }
-    return ok || Fail(name, value);
+    case Kind::Flag: break;
+    }
+    return false;
+}
+
+// The options that only make sense together; false with the reason.
+bool CheckCombinations(const CaptureOptions& options, bool crfGiven, std::string& error)
+{
+    error.clear();
+    if (options.dataDir.empty())
+        error = "--data needs a directory";
+    else if (options.to >= 0 && options.to < options.from)
+        error = "--to is before --from";
+    else if (!options.video.empty() && !options.at.empty())
+        error = "--at picks single frames; a video needs every frame";
+    else if (options.video.empty() && options.outputWidth > 0)
+        error = "--size is the video's size: it needs --video";
+    else if (options.video.empty() && crfGiven)
+        error = "--crf is the video's quality: it needs --video";
+    return error.empty();
 }
 
 } // namespace
 
 bool ParseCaptureOptions(int argc, const char* const* argv, CaptureOptions& options, std::string& error)
 {
-    OptionParser parser{argc, argv, 1, error};
-    for (; parser.index < argc; ++parser.index) {
-        if (!parser.ParseOne(options))
+    bool crfGiven = false;
+    for (int index = 1; index < argc; ++index) {
+        const OptionInfo* option = FindOption(argv[index]);
+        if (option == nullptr) {
+            error = std::string("unknown option '") + argv[index] + "'";
             return false;
+        }
+        if (option->kind == Kind::Flag) {
+            SetFlag(option->name, options);
+            continue;
+        }
+        if (index + 1 >= argc) {
+            error = std::string(option->name) + " needs a value (want " + WantedForm(*option) + ")";
+            return false;
+        }
+        const char* value = argv[++index];
+        if (!ReadValue(*option, value, options)) {
+            error = std::string("bad value for ") + option->name + ": '" + value + "' (want " + WantedForm(*option) + ")";
+            return false;
+        }
+        crfGiven = crfGiven || option->kind == Kind::Crf;
     }
-    if (options.dataDir.empty() || (options.to >= 0 && options.to < options.from)) {
-        error = options.dataDir.empty() ? "--data needs a directory" : "--to is before --from";
+    if (!CheckCombinations(options, crfGiven, error))
         return false;
-    }
-    if (!options.video.empty() && !options.at.empty()) {
-        error = "--at picks single frames; a video needs every frame";
-        return false;
-    }
-    if (options.video.empty() && options.outputWidth > 0) {
-        error = "--size is the video's size: it needs --video";
-        return false;
-    }
     std::stable_sort(options.keys.begin(), options.keys.end(),
                      [](const CaptureKeyPress& a, const CaptureKeyPress& b) { return a.second < b.second; });
     return true;
@@ -205,9 +235,11 @@ const char* CaptureUsage()
            "Runs the show without a screen, at a fixed frame rate of show time, and writes its frames.\n"
            "  --data DIR     the show directory (holds data/, tsv_kel.mp3); default: the current one\n"
            "  --fps N        frames per second of show time, 1..500; default 60\n"
-           "  --from S       capture from show second S on; default 0\n"
-           "  --to S         stop after show second S; default: when the show ends\n"
+           "  --from S       capture the frames at show second S and after; default 0\n"
+           "  --to S         capture the frames before show second S; default: to the show's end\n"
+           "                 (so --fps 30 --from 100 --to 102 gives 60 frames)\n"
            "  --at S,S,...   capture only the first frame at or after each of these show seconds\n"
+           "                 (show seconds run from 0 to the show's end, about 222.7)\n"
            "  --scale K      render at 640K x 480K, 1..8; default 1\n"
            "  --key S:K      press K (Esc, F, N or R) at show second S; may be repeated\n"
            "  --loading      also capture the loading screen and its fade (loading-NNNNNN.png)\n"
@@ -215,14 +247,16 @@ const char* CaptureUsage()
            "                 started); without it frames are rendered and dropped\n"
            "  --video FILE   also write the frames and the music as a video, FILE.mp4 or FILE.mkv\n"
            "                 (H.264 through ffmpeg, which must be on PATH)\n"
-           "  --crf N        the video's quality, 0 (lossless) to 51; default 18\n"
-           "  --size WxH     the video's frame size (even numbers): the picture is fitted inside\n"
-           "                 with black bars and rendered at the scale that fills it (not --scale)\n"
+           "  --crf N        the video's quality, 0 (lossless) to 51; default 18; needs --video\n"
+           "  --size WxH     the video's frame size, even, 16..7680 x 16..4320: the picture is\n"
+           "                 fitted inside with black bars and drawn at its own size there (not\n"
+           "                 --scale); needs --video\n"
            "  --bench        print the start-up time and, per show slot, the frame time's\n"
            "                 minimum, median and maximum\n"
            "  --sound        play the music while capturing, in real time: the show's own timer\n"
            "                 runs it, so frames follow the clock and two runs differ\n"
            "  --help         print this text\n"
+           "Ctrl-C (SIGINT) or SIGTERM stops at a frame boundary and keeps only complete files.\n"
            "Exit code: 0 when the show ended, 1 when start-up or writing failed, 2 on bad options\n"
-           "or when --video finds no ffmpeg.\n";
+           "or when --video finds no ffmpeg, 130 after SIGINT, 143 after SIGTERM.\n";
 }

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+// The show's last frame: the last part starts at 216 s and fades out over 6.67 s.
+constexpr double kShowEndSeconds = 222.7;
+
 struct CaptureKeyPress {
     double second = 0;  // show seconds
     int keyCode = 0;    // the key-down code the window would report
@@ -26,6 +29,9 @@ struct CaptureOptions {
     int crf = 18;                   // the video's quality, 0 (lossless) to 51
     int outputWidth = 0;            // --size: the video's frame, the picture fitted inside;
     int outputHeight = 0;           // 0: the rendered frame's size
+    bool fastForward = true;        // frames not captured are drawn small and not read (not --bench)
+    int renderWidth = 0;            // the rendered frame when it is not 640 x scale by 480 x scale
+    int renderHeight = 0;           // (set from --size, not an option of its own)
 };
 
 // Fills options from the command line; false with a one-line reason on a bad option.

@@ -1,18 +1,17 @@
 #include "app/capture_outputs.h"
 
+#include "app/output_directory.h"
 #include "app/schedule.h"
-#include "render/device.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 namespace {
 
 constexpr int kTargetWidth = 640, kTargetHeight = 480;
 constexpr int kMaxScale = 8;
-constexpr float kTimerUnitsPerSecond = 50;
-// The last part starts with the last schedule event and ends a few seconds after it.
-constexpr double kShowEndEstimate = kScheduleTimes[kScheduleEventCount - 1] / kTimerUnitsPerSecond + 5;
 
 std::string Absolute(const std::string& path)
 {
@@ -21,11 +20,14 @@ std::string Absolute(const std::string& path)
     return error ? path : absolute.lexically_normal().string();
 }
 
+// Fitting costs about as much as drawing at full HD; a few threads keep up with the renderer.
+int FitterThreads() { return static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 4, 1u, 4u)); }
+
 } // namespace
 
 bool CaptureOutputs::Prepare(CaptureOptions& options, std::string& error)
 {
-    progress_ = std::make_unique<ProgressLine>(progressOut_, options.to >= 0 ? options.to : kShowEndEstimate);
+    progress_ = std::make_unique<ProgressLine>(progressOut_, options.to >= 0 ? options.to : kShowEndSeconds);
     video_ = !options.video.empty();
     if (!video_)
         return true;
@@ -39,6 +41,14 @@ bool CaptureOutputs::Prepare(CaptureOptions& options, std::string& error)
                  : FitFrame(kTargetWidth * options.scale, kTargetHeight * options.scale, kTargetWidth,
                             kTargetHeight, kMaxScale);
     options.scale = fit_.renderScale;
+    renderWidth_ = kTargetWidth * fit_.renderScale;
+    renderHeight_ = kTargetHeight * fit_.renderScale;
+    if (sized && fit_.pictureWidth <= renderWidth_) {
+        // The layer draws the target at any size, as it does in a window: the picture is drawn
+        // at its own size and only placed between the bars, not drawn larger and reduced.
+        renderWidth_ = options.renderWidth = fit_.pictureWidth;
+        renderHeight_ = options.renderHeight = fit_.pictureHeight;
+    }
     settings_.output = Absolute(options.video);
     const std::string music = Absolute((std::filesystem::path(options.dataDir) / "tsv_kel.mp3").string());
     settings_.music = std::filesystem::exists(music) ? music : "";
@@ -46,32 +56,39 @@ bool CaptureOutputs::Prepare(CaptureOptions& options, std::string& error)
     settings_.height = fit_.outputHeight;
     settings_.fps = options.fps;
     settings_.crf = options.crf;
+    std::string reason;
+    if (!CanWriteInto(std::filesystem::path(settings_.output).parent_path().string(), reason)) {
+        error = "--video: " + reason;
+        return false;
+    }
     return true;
 }
 
-bool CaptureOutputs::Start(std::string& error)
+bool CaptureOutputs::OnShowStart(std::string& error)
 {
     if (!video_)
         return true;
-    const int width = kTargetWidth * fit_.renderScale, height = kTargetHeight * fit_.renderScale;
-    fitter_ = std::make_unique<FrameFitter>(fit_, width, height);
-    frame_.resize(static_cast<size_t>(width) * height * 4);
-    return encoder_.Start(settings_, error);
+    std::error_code made;
+    std::filesystem::create_directories(std::filesystem::path(settings_.output).parent_path(), made);
+    if (!encoder_.Start(settings_, error))
+        return false;
+    pipeline_ = std::make_unique<VideoPipeline>(fit_, renderWidth_, renderHeight_, encoder_, FitterThreads());
+    return true;
 }
 
-void CaptureOutputs::OnFrame(const CapturedFrame& frame, const QlnDevice& device)
+void CaptureOutputs::OnFrame(const CapturedFrame& frame, const QlnDevice&)
 {
     if (frame.phase != FramePhase::Show)
         return;
     ++frames_;
     progress_->Update(frames_, frame.showSeconds);
-    if (!video_ || encoderFailed_)
-        return;
-    if (firstSeconds_ < 0)
+    if (video_ && firstSeconds_ < 0)
         firstSeconds_ = frame.showSeconds;
-    const bool read = device.ReadFrame(frame_.data(), static_cast<int64_t>(frame_.size()));
-    // A frame that ffmpeg did not take would shift the music against the pictures: stop there.
-    encoderFailed_ = !read || !encoder_.WriteFrame(fitter_->Fit(frame_.data()));
+}
+
+bool CaptureOutputs::OnPixels(const CapturedFrame&, const uint8_t* rgba)
+{
+    return pipeline_ != nullptr && pipeline_->Submit(rgba);
 }
 
 bool CaptureOutputs::Finish(std::string& error)
@@ -80,8 +97,10 @@ bool CaptureOutputs::Finish(std::string& error)
         progress_->Finish();
     if (!video_)
         return true;
+    const bool taken = pipeline_ == nullptr || pipeline_->Finish();
+    pipeline_.reset();
     const bool written = encoder_.Finish(firstSeconds_ < 0 ? 0 : firstSeconds_, error);
-    if (encoderFailed_) {
+    if (!taken) {
         error = "ffmpeg stopped taking frames after " + std::to_string(encoder_.FramesWritten());
         return false;
     }

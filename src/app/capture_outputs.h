@@ -7,11 +7,11 @@
 #include "app/frame_fit.h"
 #include "app/progress_line.h"
 #include "app/video_encoder.h"
+#include "app/video_pipeline.h"
 
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <vector>
 
 class CaptureOutputs : public FrameSink {
 public:
@@ -19,13 +19,15 @@ public:
     explicit CaptureOutputs(std::FILE* progressOut = stderr) : progressOut_(progressOut) {}
 
     // Checks the video options and settles what they imply before the program leaves the
-    // working directory: absolute paths, ffmpeg's path, the render scale that fills --size.
+    // working directory: absolute paths, ffmpeg's path, the render size that fills --size.
     // False with the reason when they cannot be used (a bad option: exit code 2).
     bool Prepare(CaptureOptions& options, std::string& error);
-    // Starts the encoder when a video is asked for; false with the reason.
-    bool Start(std::string& error);
+    // Starts the encoder when a video is asked for (making its directory); false with the reason.
+    bool OnShowStart(std::string& error) override;
     void OnFrame(const CapturedFrame& frame, const QlnDevice& device) override;
-    // Ends the progress line and writes the video; false with the reason.
+    bool WantsPixels() const override { return video_; }
+    bool OnPixels(const CapturedFrame& frame, const uint8_t* rgba) override;
+    // Ends the progress line and writes the video with the frames taken so far; false with the reason.
     bool Finish(std::string& error);
 
 private:
@@ -33,11 +35,10 @@ private:
     bool video_ = false;
     VideoSettings settings_;
     FrameFit fit_;
-    std::unique_ptr<FrameFitter> fitter_;
+    int renderWidth_ = 0, renderHeight_ = 0;
     VideoEncoder encoder_;
+    std::unique_ptr<VideoPipeline> pipeline_;
     std::unique_ptr<ProgressLine> progress_;
-    std::vector<uint8_t> frame_;  // the rendered frame, read back
     double firstSeconds_ = -1;    // show time of the first video frame
     int64_t frames_ = 0;
-    bool encoderFailed_ = false;
 };

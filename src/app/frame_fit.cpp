@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -32,17 +33,20 @@ FrameFit FitFrame(int outputWidth, int outputHeight, int targetWidth, int target
 FrameFitter::FrameFitter(const FrameFit& fit, int sourceWidth, int sourceHeight)
     : fit_(fit), sourceWidth_(sourceWidth), sourceHeight_(sourceHeight),
       identity_(fit.pictureWidth == sourceWidth && fit.pictureHeight == sourceHeight
-                && fit.outputWidth == sourceWidth && fit.outputHeight == sourceHeight)
+                && fit.outputWidth == sourceWidth && fit.outputHeight == sourceHeight),
+      placeOnly_(fit.pictureWidth == sourceWidth && fit.pictureHeight == sourceHeight)
 {
     if (identity_)
         return;
-    horizontal_ = MakeTaps(sourceWidth, fit.pictureWidth);
-    vertical_ = MakeTaps(sourceHeight, fit.pictureHeight);
-    rows_.resize(static_cast<size_t>(fit.pictureWidth) * sourceHeight * 4);
     // The bars are black from the start and nothing draws over them.
     output_.assign(static_cast<size_t>(fit.outputWidth) * fit.outputHeight * 4, 0);
     for (size_t i = 3; i < output_.size(); i += 4)
         output_[i] = 255;
+    if (placeOnly_)
+        return;
+    horizontal_ = MakeTaps(sourceWidth, fit.pictureWidth);
+    vertical_ = MakeTaps(sourceHeight, fit.pictureHeight);
+    rows_.resize(static_cast<size_t>(fit.pictureWidth) * sourceHeight * 4);
 }
 
 // Each output pixel covers [i x ratio, (i + 1) x ratio) of the source; a source pixel's weight
@@ -120,10 +124,23 @@ void FrameFitter::FilterColumns()
     }
 }
 
+void FrameFitter::PlaceRows(const uint8_t* source)
+{
+    const size_t rowBytes = static_cast<size_t>(sourceWidth_) * 4;
+    for (int y = 0; y < sourceHeight_; ++y) {
+        uint8_t* out = &output_[((static_cast<size_t>(fit_.pictureY) + y) * fit_.outputWidth + fit_.pictureX) * 4];
+        std::memcpy(out, source + y * rowBytes, rowBytes);
+    }
+}
+
 const uint8_t* FrameFitter::Fit(const uint8_t* source)
 {
     if (identity_)
         return source;
+    if (placeOnly_) {
+        PlaceRows(source);
+        return output_.data();
+    }
     FilterRows(source);
     FilterColumns();
     return output_.data();

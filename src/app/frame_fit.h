@@ -22,7 +22,8 @@ public:
     // Frames of sourceWidth x sourceHeight RGBA pixels into the fit's output frame.
     FrameFitter(const FrameFit& fit, int sourceWidth, int sourceHeight);
 
-    // True when the output is the source as it stands (no bars, no resampling).
+    // True when the output is the source as it stands (no bars, no resampling). A source of the
+    // picture's own size is placed between the bars without resampling.
     bool IsIdentity() const { return identity_; }
     // The output frame (outputWidth x outputHeight x 4 bytes, the bars black) made from source;
     // allocates nothing.
@@ -36,12 +37,14 @@ private:
         int taps = 0;
     };
     static Taps MakeTaps(int sourceSize, int outputSize);
+    void PlaceRows(const uint8_t* source);
     void FilterRows(const uint8_t* source);
     void FilterColumns();
 
     FrameFit fit_;
     int sourceWidth_, sourceHeight_;
     bool identity_;
+    bool placeOnly_;  // the source is the picture: only the bars are added
     Taps horizontal_, vertical_;
     std::vector<uint16_t> rows_;    // pictureWidth x sourceHeight x 4, 8 fraction bits
     std::vector<uint8_t> output_;

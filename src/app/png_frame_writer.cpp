@@ -89,10 +89,23 @@ void PngFrameWriter::Work()
 
 bool PngFrameWriter::Write(const uint8_t* pixels, const char* name) const
 {
+    // Written under a hidden name and renamed once complete: an interrupted capture leaves only
+    // whole pictures under the frames' names.
     const std::string path = directory_ + "/" + name;
-    FILE* file = std::fopen(path.c_str(), "wb");
+    const std::string partial = directory_ + "/." + name + ".part";
+    FILE* file = std::fopen(partial.c_str(), "wb");
     if (file == nullptr)
         return false;
+    const bool encoded = Encode(pixels, file);
+    const bool closed = std::fclose(file) == 0;
+    if (encoded && closed && std::rename(partial.c_str(), path.c_str()) == 0)
+        return true;
+    std::remove(partial.c_str());
+    return false;
+}
+
+bool PngFrameWriter::Encode(const uint8_t* pixels, FILE* file) const
+{
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
     volatile bool ok = info != nullptr;
@@ -111,5 +124,5 @@ bool PngFrameWriter::Write(const uint8_t* pixels, const char* name) const
         png_write_end(png, nullptr);
     }
     png_destroy_write_struct(&png, info != nullptr ? &info : nullptr);
-    return std::fclose(file) == 0 && ok;
+    return ok && std::fflush(file) == 0 && !std::ferror(file);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstdio>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -21,7 +22,8 @@ public:
 
     // A free buffer of width x height x 4 bytes, waiting while all are being encoded.
     uint8_t* AcquireBuffer();
-    // Queues the acquired buffer to be written as directory/<prefix>-<number>.png.
+    // Queues the acquired buffer to be written as directory/<prefix>-<number>.png (first under a
+    // hidden name, renamed once complete).
     void Submit(uint8_t* buffer, const char* prefix, int64_t number);
     // Waits for the queue to drain; false if any file could not be written, with its name.
     bool Finish(std::string& failedFile);
@@ -34,6 +36,7 @@ private:
 
     void Work();
     bool Write(const uint8_t* pixels, const char* name) const;
+    bool Encode(const uint8_t* pixels, std::FILE* file) const;
 
     std::string directory_;
     int width_, height_;

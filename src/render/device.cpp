@@ -512,6 +512,16 @@ bool QlnDevice::BuildShaderTable()
     return layer_ && layer_->BuildPrograms(kShowShaderVariants);
 }
 
+bool QlnDevice::SetFrameSize(int32_t width, int32_t height)
+{
+    return layer_ && layer_->SetOffscreenSize(width, height);
+}
+
+bool QlnDevice::ReadFrameToPackBuffer(uint32_t buffer) const
+{
+    return layer_ && layer_->ReadFrameToPackBuffer(buffer);
+}
+
 const char* QlnDevice::Renderer() const
 {
     return layer_ ? layer_->Renderer() : "";

@@ -166,6 +166,12 @@ public:
     int32_t FrameHeight() const;
     // Reads the frame drawn so far as RGBA bytes, top row first, FrameWidth() x FrameHeight() x 4.
     bool ReadFrame(uint8_t* rgba, int64_t size) const;
+    // Offscreen: from now on the target is drawn into a framebuffer of width x height (any size,
+    // the target scaled to it); the frame drawn so far is lost. False when it cannot be made.
+    bool SetFrameSize(int32_t width, int32_t height);
+    // Starts reading the frame drawn so far, laid out as ReadFrame does, into the OpenGL pixel
+    // pack buffer `buffer` and returns without waiting for it.
+    bool ReadFrameToPackBuffer(uint32_t buffer) const;
     // The OpenGL renderer string ("" before Init).
     const char* Renderer() const;
     // Counts of the frame being drawn (sending the draws still gathered) and of the frame last

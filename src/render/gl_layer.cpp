@@ -81,7 +81,8 @@ QlnGlLayer* QlnGlLayer::Create(QlnGlContext* context, int32_t targetWidth, int32
 }
 
 QlnGlLayer::QlnGlLayer(QlnGlContext* context, int32_t targetWidth, int32_t targetHeight, int32_t offscreenScale)
-    : context_(context), targetWidth_(targetWidth), targetHeight_(targetHeight), offscreenScale_(offscreenScale)
+    : context_(context), targetWidth_(targetWidth), targetHeight_(targetHeight),
+      offscreenWidth_(targetWidth * offscreenScale), offscreenHeight_(targetHeight * offscreenScale)
 {
     state_.viewport = QlnViewport{0, 0, targetWidth, targetHeight, 0.0f, 1.0f};
 }
@@ -200,8 +201,8 @@ void QlnGlLayer::SetupTextureUnit()
 // The largest size of the target that fits the drawable (offscreen: the target times the scale).
 bool QlnGlLayer::FitFramebuffer()
 {
-    int32_t width = targetWidth_ * offscreenScale_;
-    int32_t height = targetHeight_ * offscreenScale_;
+    int32_t width = offscreenWidth_;
+    int32_t height = offscreenHeight_;
     if (context_->HasDrawable()) {
         int32_t drawableWidth = 0, drawableHeight = 0;
         context_->DrawableSize(drawableWidth, drawableHeight);
@@ -225,7 +226,9 @@ bool QlnGlLayer::FitFramebuffer()
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.Name());
     glEnable(GL_SCISSOR_TEST);  // making the buffers cleared them whole
     applied_.valid = false;
-    appliedClearColor_ = kUnknown;
+    // Making the buffers left OpenGL clearing to opaque black. Not kUnknown: opaque white packs
+    // to that same word, and a white clear would then be taken as already set.
+    appliedClearColor_ = 0xFF000000u;
     appliedClearDepth_ = -1.0f;
     return true;
 }
@@ -313,6 +316,30 @@ bool QlnGlLayer::ReadFrame(uint8_t* rgba, int64_t size)
     const bool ok = framebuffer_.Read(rgba, size);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.Name());
     return ok;
+}
+
+bool QlnGlLayer::ReadFrameToPackBuffer(uint32_t buffer)
+{
+    if (!context_->MakeCurrent() || !framebuffer_.Name() || !buffer)
+        return false;
+    Flush();
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_.Name());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, framebuffer_.Width(), framebuffer_.Height(), GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.Name());
+    return glGetError() == GL_NO_ERROR;
+}
+
+bool QlnGlLayer::SetOffscreenSize(int32_t width, int32_t height)
+{
+    if (context_->HasDrawable() || width <= 0 || height <= 0 || !context_->MakeCurrent())
+        return false;
+    Flush();
+    offscreenWidth_ = width;
+    offscreenHeight_ = height;
+    return FitFramebuffer();
 }
 
 int32_t QlnGlLayer::CreateStateBlock()

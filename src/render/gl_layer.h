@@ -64,6 +64,10 @@ public:
     void Finish();
     // RGBA bytes of the frame, top row first, FrameWidth() x FrameHeight() x 4.
     bool ReadFrame(uint8_t* rgba, int64_t size);
+    // As ReadFrame, into the pixel pack buffer `buffer`, without waiting for the pixels.
+    bool ReadFrameToPackBuffer(uint32_t buffer);
+    // Without a drawable: the framebuffer becomes width x height pixels (made again, black).
+    bool SetOffscreenSize(int32_t width, int32_t height);
 
     // State
     QlnRenderState& State() { return state_; }
@@ -153,7 +157,8 @@ private:
     void BindTextureForEdit(uint32_t name);
 
     QlnGlContext* context_;
-    int32_t targetWidth_, targetHeight_, offscreenScale_;
+    int32_t targetWidth_, targetHeight_;
+    int32_t offscreenWidth_, offscreenHeight_;
     float scaleX_ = 1.0f, scaleY_ = 1.0f; // framebuffer pixels per target pixel
     char renderer_[128] = {};
     int32_t maxTextureSize_ = 0;

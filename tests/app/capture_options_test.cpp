@@ -64,3 +64,38 @@ TEST(CaptureOptions, RefusesBadOptionsWithAReason)
         EXPECT_FALSE(error.empty()) << args[0];
     }
 }
+
+TEST(CaptureOptions, ABadValueSaysWhatIsAllowed)
+{
+    const struct {
+        std::vector<const char*> args;
+        const char* message;
+    } cases[] = {
+        {{"--size", "0x0", "--video", "a.mp4"}, "bad value for --size: '0x0' (want WxH, even, 16..7680 x 16..4320)"},
+        {{"--fps", "0"}, "bad value for --fps: '0' (want a whole number, 1..500)"},
+        {{"--at", "10000"}, "bad value for --at: '10000' (want S,S,... in show seconds, 0..222.7)"},
+        {{"--from", "223"}, "bad value for --from: '223' (want show seconds, 0..222.7)"},
+        {{"--crf", "99", "--video", "a.mp4"}, "bad value for --crf: '99' (want a whole number, 0..51)"},
+        {{"--key", "3:Q"}, "(want S:K, S show seconds, K one of Esc, F, N, R)"},
+        {{"--video", "a.avi"}, "(want a file name ending in .mp4 or .mkv)"},
+        {{"--scale"}, "--scale needs a value (want"},
+    };
+    for (const auto& c : cases) {
+        CaptureOptions options;
+        std::string error;
+        EXPECT_FALSE(Parse(c.args, options, error)) << c.args[0];
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+}
+
+TEST(CaptureOptions, TheVideosOwnOptionsNeedAVideo)
+{
+    for (const std::vector<const char*>& args : {std::vector<const char*>{"--crf", "20"}, {"--size", "1920x1080"}}) {
+        CaptureOptions options;
+        std::string error;
+        EXPECT_FALSE(Parse(args, options, error)) << args[0];
+        EXPECT_NE(error.find("needs --video"), std::string::npos) << error;
+        CaptureOptions withVideo;
+        EXPECT_TRUE(Parse({args[0], args[1], "--video", "a.mkv"}, withVideo, error)) << error;
+    }
+}

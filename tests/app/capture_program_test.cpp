@@ -116,7 +116,10 @@ TEST_F(CaptureProgram, WithSoundTheMusicPlaysAndTheTimerRunsTheShowInRealTime)
     // The test environment selects SDL's dummy audio driver, which pulls samples at the device rate.
     const Outcome outcome = RunCapture("--data '" + ShowDir() + "' --sound --fps 10 --at 0.5 --out '" + base + "'");
     ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
-    EXPECT_TRUE(outcome.err.empty()) << outcome.err;
+    // Only the closing line, standard error not being a terminal.
+    EXPECT_EQ(LineCount(outcome.err), 1) << outcome.err;
+    // The timer's own thread sets the show time, so the frame is at 0.5 s or a little after.
+    EXPECT_NE(outcome.err.find("kelvara-capture: 1 frames, show 0.5"), std::string::npos) << outcome.err;
     int frames = 0;
     for (const auto& entry : std::filesystem::directory_iterator(base))
         frames += entry.path().extension() == ".png" ? 1 : 0;

@@ -98,3 +98,26 @@ TEST(FrameFitter, TheRenderedSizeItselfIsPassedThroughUntouched)
     EXPECT_TRUE(fitter.IsIdentity());
     EXPECT_EQ(fitter.Fit(source.data()), source.data());
 }
+
+TEST(FrameFitter, AFrameDrawnAtThePicturesSizeIsPlacedBetweenTheBarsPixelForPixel)
+{
+    const FrameFit fit = FitFrame(1920, 1080, 640, 480, 8);
+    ASSERT_EQ(fit.pictureWidth, 1440);
+    std::vector<uint8_t> source = Frame(1440, 1080, 10, 20, 30);
+    for (int x = 0; x < 1440; ++x)
+        source[(static_cast<size_t>(x % 1080) * 1440 + x) * 4] = static_cast<uint8_t>(x);  // a distinct diagonal
+    FrameFitter fitter(fit, 1440, 1080);
+    const uint8_t* out = fitter.Fit(source.data());
+    for (int y = 0; y < 1080; y += 7) {
+        for (int x = 0; x < 1920; ++x) {
+            const uint8_t* pixel = Pixel(out, 1920, x, y);
+            if (x < 240 || x >= 1680) {
+                ASSERT_EQ(pixel[0] + pixel[1] + pixel[2], 0) << x << "," << y;
+            } else {
+                const uint8_t* expected = Pixel(source.data(), 1440, x - 240, y);
+                ASSERT_EQ(std::vector<uint8_t>(pixel, pixel + 3), std::vector<uint8_t>(expected, expected + 3))
+                    << x << "," << y;
+            }
+        }
+    }
+}

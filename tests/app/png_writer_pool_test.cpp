@@ -71,7 +71,7 @@ TEST(PngWriterPool, TheCaptureWritesEveryFrameOfItsRangeUnderItsNumber)
     std::map<std::string, uintmax_t> files;
     for (const auto& entry : std::filesystem::directory_iterator(dir))
         files[entry.path().filename().string()] = entry.file_size();
-    ASSERT_EQ(files.size(), 31u);  // frames 30 to 60
+    ASSERT_EQ(files.size(), 30u);  // frames 30 to 59: 0.5 <= t < 1
     int number = 30;
     for (const auto& [name, size] : files) {
         char expected[32];

@@ -116,14 +116,14 @@ TEST_F(VideoCapture, TwoSecondsReadBackWithTheirFramesSizeAndASoundTrackAsLong)
     const Result result = RunCommand({Capture(), "--data", commandtest::ShowDir(), "--from", "1", "--to", "3", "--size",
                                "320x240", "--video", video});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    // Show seconds 1.000 to 3.000 at 60 frames a second, both ends included.
-    EXPECT_EQ(Probe(video, "v:0", "nb_read_frames"), "121");
+    // Show seconds 1 <= t < 3 at 60 frames a second.
+    EXPECT_EQ(Probe(video, "v:0", "nb_read_frames"), "120");
     EXPECT_EQ(Probe(video, "v:0", "width"), "320");
     EXPECT_EQ(Probe(video, "v:0", "height"), "240");
     EXPECT_EQ(Probe(video, "v:0", "codec_name"), "h264");
     EXPECT_EQ(Probe(video, "v:0", "pix_fmt"), "yuv420p");
     EXPECT_EQ(Probe(video, "a:0", "codec_name"), "aac");
-    EXPECT_NEAR(std::stod(Probe(video, "a:0", "duration")), 121.0 / 60, 0.025);
+    EXPECT_NEAR(std::stod(Probe(video, "a:0", "duration")), 120.0 / 60, 0.025);
     // Only the output is left in the directory: the video-only intermediate is gone.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch_), std::filesystem::directory_iterator()), 1);
 

@@ -1,0 +1,191 @@
+// kelvara-capture stopped by SIGINT or SIGTERM while it writes: it ends at a frame boundary,
+// leaves only complete files (no partial PNG, no hidden temporary video), says how far it got and
+// exits with 128 + the signal. And the errors it finds before any work.
+#include "command_run.h"
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <png.h>
+#include <spawn.h>
+#include <string>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+std::string Capture() { return commandtest::ShowDir() + "/kelvara-capture"; }
+
+struct Stopped {
+    int exitCode = -1;
+    std::string err;
+};
+
+// Starts the capture with standard error to a file, waits (blocking on inotify, no polling)
+// until `events` files have been renamed into or closed in `watched`, sends `signal`, and
+// waits for the exit.
+Stopped CaptureAndSignal(const std::vector<std::string>& arguments, const std::string& watched, uint32_t mask,
+                         int events, int signal)
+{
+    const int notify = inotify_init1(IN_CLOEXEC);
+    EXPECT_GE(notify, 0);
+    inotify_add_watch(notify, watched.c_str(), mask);
+    const std::string errPath = watched + "/../stderr-" + std::to_string(signal);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    EXPECT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    alignas(inotify_event) char buffer[4096];
+    for (int seen = 0; seen < events;) {
+        const ssize_t got = read(notify, buffer, sizeof buffer);
+        if (got <= 0)
+            break;
+        for (ssize_t at = 0; at < got; at += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(buffer + at)->len)
+            ++seen;
+    }
+    close(notify);
+    kill(pid, signal);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    Stopped stopped;
+    stopped.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    FILE* err = std::fopen(errPath.c_str(), "r");
+    for (int c; err != nullptr && (c = std::fgetc(err)) != EOF;)
+        stopped.err.push_back(static_cast<char>(c));
+    if (err != nullptr)
+        std::fclose(err);
+    return stopped;
+}
+
+// True when the file is a PNG that decodes to its last row.
+bool DecodesWhole(const std::string& path)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return false;
+    image.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
+    const bool read = png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) != 0;
+    png_image_free(&image);
+    return read && image.warning_or_error == 0;
+}
+
+class CaptureInterrupt : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!std::filesystem::exists(commandtest::ShowDir() + "/data/loading.jpg"))
+            GTEST_SKIP() << "the show's data is not built";
+    }
+};
+
+} // namespace
+
+TEST_F(CaptureInterrupt, SigintLeavesOnlyWholeFramesAndExitsWith130)
+{
+    const std::string dir = commandtest::MakeScratchDirectory("interrupt-png");
+    const std::string frames = dir + "/frames";
+    std::filesystem::create_directories(frames);
+    const Stopped stopped = CaptureAndSignal({Capture(), "--data", commandtest::ShowDir(), "--scale", "2", "--out", frames},
+                                             frames, IN_MOVED_TO, 20, SIGINT);
+    EXPECT_EQ(stopped.exitCode, 130) << stopped.err;
+    EXPECT_NE(stopped.err.find("stopped by SIGINT"), std::string::npos) << stopped.err;
+    int whole = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(frames)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_EQ(name.rfind("frame-", 0), 0u) << "left behind: " << name;
+        EXPECT_TRUE(DecodesWhole(entry.path().string())) << name;
+        ++whole;
+    }
+    EXPECT_GE(whole, 20);
+    EXPECT_NE(stopped.err.find(std::to_string(whole) + " frames kept"), std::string::npos) << stopped.err;
+}
+
+TEST_F(CaptureInterrupt, SigtermEndsTheVideoWithTheFramesSoFarAndLeavesNoTemporaryFile)
+{
+    if (!commandtest::HaveProgram("ffmpeg") || !commandtest::HaveProgram("ffprobe"))
+        GTEST_SKIP() << "ffmpeg and ffprobe are needed (tools/dev.sh installs them)";
+    const std::string dir = commandtest::MakeScratchDirectory("interrupt-video");
+    const std::string video = dir + "/show.mkv";
+    // ffmpeg writing into its temporary file beside the video: frames are on their way.
+    const Stopped stopped = CaptureAndSignal({Capture(), "--data", commandtest::ShowDir(), "--video", video}, dir,
+                                             IN_MODIFY, 3, SIGTERM);
+    EXPECT_EQ(stopped.exitCode, 143) << stopped.err;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == "show.mkv" || name.rfind("stderr-", 0) == 0) << "left behind: " << name;
+    }
+    const commandtest::Result probe = commandtest::RunCommand(
+        {"ffprobe", "-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+         "stream=nb_read_frames", "-of", "default=nw=1:nk=1", "file:" + video});
+    EXPECT_EQ(probe.exitCode, 0) << probe.err;
+    EXPECT_GT(std::atoi(probe.out.c_str()), 0) << probe.out;
+}
+
+TEST_F(CaptureInterrupt, ErrorsAreFoundBeforeAnyWork)
+{
+    const std::string dir = commandtest::MakeScratchDirectory("before-work");
+    const std::string readOnly = dir + "/read-only";
+    std::filesystem::create_directories(readOnly);
+    chmod(readOnly.c_str(), 0555);
+    const bool privileged = access(readOnly.c_str(), W_OK) == 0;  // root writes anyway
+    const std::string show = commandtest::ShowDir();
+    const struct {
+        std::vector<std::string> arguments;
+        int exitCode;
+        const char* says;
+    } cases[] = {
+        {{"--data", show, "--at", "10000", "--out", dir + "/a"}, 2, "0..222.7"},
+        {{"--data", show, "--from", "300"}, 2, "0..222.7"},
+        {{"--data", show, "--crf", "20", "--out", dir + "/b"}, 2, "--crf"},
+        {{"--data", show, "--video", dir + "/c.mp4", "--size", "0x0"}, 2, "(want WxH, even, 16..7680 x 16..4320)"},
+        {{"--data", show, "--out", readOnly + "/frames"}, privileged ? 0 : 1, "cannot write in"},
+        {{"--data", show, "--video", readOnly + "/v/show.mp4"}, privileged ? 0 : 2, "cannot write in"},
+        {{"--data", dir + "/no-show", "--out", dir + "/d"}, 1, "start-up failed"},
+        {{"--data", dir, "--out", dir + "/e"}, 1, "loading.jpg"},
+    };
+    for (const auto& c : cases) {
+        if (c.exitCode == 0)
+            continue;
+        std::vector<std::string> arguments = {Capture()};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        arguments.insert(arguments.end(), {"--to", "0.05"});
+        const commandtest::Result result = commandtest::RunCommand(arguments);
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.arguments[2] << ": " << result.err;
+        EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
+    }
+    // Nothing was made for a capture that did not start.
+    for (const char* name : {"/a", "/b", "/c.mp4", "/d", "/e", "/read-only/frames", "/read-only/v"})
+        EXPECT_FALSE(std::filesystem::exists(dir + name)) << name;
+    chmod(readOnly.c_str(), 0755);
+}
+
+TEST_F(CaptureInterrupt, FromAndToCaptureTheFramesFromTheFirstSecondUpToTheLast)
+{
+    const std::string dir = commandtest::MakeScratchDirectory("range");
+    const commandtest::Result result = commandtest::RunCommand(
+        {Capture(), "--data", commandtest::ShowDir(), "--fps", "30", "--from", "1", "--to", "3", "--out", dir});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    ASSERT_EQ(names.size(), 60u);
+    EXPECT_EQ(names.front(), "frame-000030.png");
+    EXPECT_EQ(names.back(), "frame-000089.png");
+    EXPECT_NE(result.err.find("60 frames, show 1.000 to 2.966 s"), std::string::npos) << result.err;
+}
