@@ -24,7 +24,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libepoxy-dev libegl-dev libgl1-mesa-dri libgtk-3-dev
   libjpeg62-turbo-dev libpng-dev zlib1g-dev libmpg123-dev libmpg123-0 libmp3lame-dev
-  libfreetype-dev fonts-dejavu-core xvfb xauth ffmpeg
+  libfreetype-dev fonts-dejavu-core xvfb xauth openbox ffmpeg
 )
 
 install_missing() {
