@@ -30,7 +30,8 @@ ln -s seeds/fuzz_objects "$run/fuzz_objects"
 
 add_show_seeds() { # add_show_seeds PATTERN DIR (files over the fuzzers' -max_len are left out)
   if [ -d "$show/data" ]; then
-    find "$show/data" -maxdepth 2 -iname "$1" -size -64k -exec cp {} "$run/seeds/$2/" \; 2>/dev/null || true
+    # The slash lets find enter data/ where it is a link to a shared copy.
+    find "$show/data/" -maxdepth 2 -iname "$1" -size -64k -exec cp {} "$run/seeds/$2/" \; 2>/dev/null || true
   fi
 }
 add_show_seeds '*.lwo' lwo
