@@ -49,7 +49,8 @@ fuzz_add_show_seeds() {
   local pattern dir
   for pair in '*.lwo lwo' '*.lws lws' '*.lws tokenizer' '*.jpg jpeg' '*.tga tga'; do
     read -r pattern dir <<<"$pair"
-    find "$show/data" -maxdepth 2 -iname "$pattern" -size -64k -exec cp {} "$run/seeds/$dir/" \; 2>/dev/null || true
+    # The slash lets find enter data/ where it is a link to a shared copy.
+    find "$show/data/" -maxdepth 2 -iname "$pattern" -size -64k -exec cp {} "$run/seeds/$dir/" \; 2>/dev/null || true
   done
 }
 

@@ -53,7 +53,7 @@ std::vector<std::string> ShowFiles(const fs::path& showDir)
     std::vector<std::string> files;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(showDir / "data")) {
         if (entry.is_regular_file())
-            files.push_back(fs::relative(entry.path(), showDir).string());
+            files.push_back(entry.path().lexically_relative(showDir).string());  // data/ may be a link
     }
     for (const char* name : {"tsv_kel.mp3", "tsv_kel.nfo"}) {
         if (fs::exists(showDir / name))
