@@ -6,7 +6,7 @@
 #include <cstring>
 #include <new>
 
-#include <epoxy/gl.h>
+#include "render/gl_api.h"
 
 #include "render/gl_context.h"
 
@@ -126,8 +126,12 @@ bool QlnGlLayer::MakeCurrent()
 
 bool QlnGlLayer::Setup()
 {
-    if (!context_->MakeCurrent() || !epoxy_is_desktop_gl() || epoxy_gl_version() < 33)
+    if (!context_->MakeCurrent())
         return false;
+#ifndef __EMSCRIPTEN__
+    if (!epoxy_is_desktop_gl() || epoxy_gl_version() < 33)
+        return false;
+#endif
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     std::snprintf(renderer_, sizeof renderer_, "%s", renderer ? renderer : "OpenGL");
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
@@ -138,7 +142,9 @@ bool QlnGlLayer::Setup()
     SetupVertexArrays();
     SetupTextureUnit();
     glEnable(GL_SCISSOR_TEST);              // always the viewport: clears and draws stay inside it
+#ifndef __EMSCRIPTEN__
     glProvokingVertex(GL_FIRST_VERTEX_CONVENTION); // flat shading takes a triangle's first vertex
+#endif
     glFrontFace(GL_CCW);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     applied_ = Applied{};
@@ -155,9 +161,10 @@ void QlnGlLayer::SetupVertexArrays()
     glVertexAttribPointer(kAttribPosition, 3, GL_FLOAT, GL_FALSE, lit, reinterpret_cast<void*>(offsetof(LitVertex, x)));
     glEnableVertexAttribArray(kAttribNormal);
     glVertexAttribPointer(kAttribNormal, 3, GL_FLOAT, GL_FALSE, lit, reinterpret_cast<void*>(offsetof(LitVertex, nx)));
-    // A packed ARGB word reads as B, G, R, A bytes; GL_BGRA puts them back in order.
+    // A packed ARGB word reads as B, G, R, A bytes; the shaders put them back in order (OpenGL
+    // ES has no GL_BGRA attribute size).
     glEnableVertexAttribArray(kAttribColor);
-    glVertexAttribPointer(kAttribColor, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, lit, reinterpret_cast<void*>(offsetof(LitVertex, color)));
+    glVertexAttribPointer(kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, lit, reinterpret_cast<void*>(offsetof(LitVertex, color)));
     glEnableVertexAttribArray(kAttribTexCoord);
     glVertexAttribPointer(kAttribTexCoord, 2, GL_FLOAT, GL_FALSE, lit, reinterpret_cast<void*>(offsetof(LitVertex, u)));
 
@@ -167,7 +174,7 @@ void QlnGlLayer::SetupVertexArrays()
     glEnableVertexAttribArray(kAttribPosition);
     glVertexAttribPointer(kAttribPosition, 4, GL_FLOAT, GL_FALSE, screen, reinterpret_cast<void*>(offsetof(QlnScreenVertex, x)));
     glEnableVertexAttribArray(kAttribColor);
-    glVertexAttribPointer(kAttribColor, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, screen, reinterpret_cast<void*>(offsetof(QlnScreenVertex, color)));
+    glVertexAttribPointer(kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, screen, reinterpret_cast<void*>(offsetof(QlnScreenVertex, color)));
     glEnableVertexAttribArray(kAttribTexCoord);
     glVertexAttribPointer(kAttribTexCoord, 2, GL_FLOAT, GL_FALSE, screen, reinterpret_cast<void*>(offsetof(QlnScreenVertex, u)));
     glBindVertexArray(0);
@@ -182,7 +189,7 @@ void QlnGlLayer::SetupTextureUnit()
     glGenTextures(1, &whiteTexture_);
     BindTextureForEdit(whiteTexture_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &white);
+    QlnGlTexImage(1, 1, true, true, &white);
 
     glGenSamplers(4, samplers_);
     for (int32_t i = 0; i < 4; ++i) {
@@ -243,7 +250,7 @@ void QlnGlLayer::Clear(uint32_t flags)
     }
     if (flags & kLayerClearDepth) {
         if (clearDepth_ != appliedClearDepth_) {
-            glClearDepth(clearDepth_);
+            QlnGlClearDepth(clearDepth_);
             appliedClearDepth_ = clearDepth_;
         }
         // Clearing ignores the depth-write state, as the device's clear always has.
@@ -353,8 +360,7 @@ QlnTextureSurface* QlnGlLayer::CreateTexture(int32_t& width, int32_t& height, Ql
     glGenTextures(1, &name);
     BindTextureForEdit(name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, made == QlnPixelFormat::Argb8888 ? GL_RGBA8 : GL_RGB8, width, height, 0,
-                 GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+    QlnGlTexImage(width, height, made == QlnPixelFormat::Argb8888, true, nullptr);
     QlnTextureSurface* texture = glGetError() == GL_NO_ERROR ? new (std::nothrow) QlnTextureSurface(this, name, width, height, made) : nullptr;
     if (!texture) {
         glDeleteTextures(1, &name);
@@ -374,8 +380,7 @@ void QlnGlLayer::UploadTexture(QlnTextureSurface* texture, const uint32_t* pixel
     if (!context_->MakeCurrent())
         return;
     BindTextureForEdit(texture->name_);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture->width_, texture->height_, GL_BGRA,
-                    GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
+    QlnGlTexImage(texture->width_, texture->height_, texture->format_ == QlnPixelFormat::Argb8888, false, pixels);
 }
 
 // Forgets the texture everywhere a state may name it, so no block binds a reused name later.
@@ -518,9 +523,11 @@ void QlnGlLayer::ApplyRaster()
         ++frameStats_.stateApplies;
     }
     if (all || state_.fill != applied_.fill) {
+#ifndef __EMSCRIPTEN__  // OpenGL ES has no polygon mode: there points and wireframe draw solid
         const GLenum mode = state_.fill == QlnFillMode::Point ? GL_POINT
                             : state_.fill == QlnFillMode::Wireframe ? GL_LINE : GL_FILL;
         glPolygonMode(GL_FRONT_AND_BACK, mode);
+#endif
         applied_.fill = state_.fill;
         ++frameStats_.stateApplies;
     }
@@ -584,7 +591,7 @@ void QlnGlLayer::ApplyViewport()
         ++frameStats_.stateApplies;
     }
     if (!applied_.valid || state_.viewport.minZ != applied_.minZ || state_.viewport.maxZ != applied_.maxZ) {
-        glDepthRange(state_.viewport.minZ, state_.viewport.maxZ);
+        QlnGlDepthRange(state_.viewport.minZ, state_.viewport.maxZ);
         applied_.minZ = state_.viewport.minZ;
         applied_.maxZ = state_.viewport.maxZ;
         ++frameStats_.stateApplies;

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include <epoxy/gl.h>
+#include "render/gl_api.h"
 
 namespace {
 
@@ -41,6 +41,10 @@ int32_t QlnGlVertexStream::Append(const void* data, int32_t count, int32_t strid
         glBufferData(GL_ARRAY_BUFFER, capacity_, nullptr, GL_STREAM_DRAW);
         start = 0;
     }
+#ifdef __EMSCRIPTEN__
+    // WebGL maps no buffers; a sub-data write of the fresh range is its streaming path.
+    glBufferSubData(GL_ARRAY_BUFFER, start, bytes, data);
+#else
     // Unsynchronised: the range is fresh, so OpenGL need not wait for earlier draws.
     void* target = glMapBufferRange(GL_ARRAY_BUFFER, start, bytes,
                                     GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
@@ -48,6 +52,7 @@ int32_t QlnGlVertexStream::Append(const void* data, int32_t count, int32_t strid
         return -1;
     std::memcpy(target, data, static_cast<size_t>(bytes));
     glUnmapBuffer(GL_ARRAY_BUFFER);
+#endif
     cursor_ = start + bytes;
     return static_cast<int32_t>(start / stride);
 }
