@@ -65,7 +65,11 @@ target_link_options(kelvara PRIVATE
   "SHELL:--preload-file ${show}/tsv_kel.nfo@/tsv_kel.nfo")
 if(KELVARA_WEB_ASYNCIFY)
   # The stack below an await is start-up, the loading loop and a present: deep, not wide.
-  target_link_options(kelvara PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=1048576)
+  # Only the functions on the way from main to an await are instrumented: those reach it through
+  # two virtual calls (ShowHost's ChooseSettings and FramePresented) that Asyncify is told of,
+  # so that no drawing code, however many indirect calls it makes, pays for the unwinding.
+  target_link_options(kelvara PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=1048576 -sASYNCIFY_IGNORE_INDIRECT=1
+    "SHELL:-sASYNCIFY_ADD=['main','RunProgram*','Startup*','RunShow*','*LoadModules*','*FadeOutLoadingScreen*','*Present*','WebHost::*']")
 endif()
 file(GLOB_RECURSE web_data CONFIGURE_DEPENDS ${show}/data/*)
 set_property(TARGET kelvara APPEND PROPERTY LINK_DEPENDS ${web_data} ${show}/tsv_kel.mp3 ${show}/tsv_kel.nfo)

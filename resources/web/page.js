@@ -71,7 +71,8 @@
       this.decoding = this.context.decodeAudioData(copy).catch(() => null);
       return true;
     },
-    // Starts where the music would be had it started when asked, should decoding take longer.
+    // Starts where the music would be had it started when asked, should decoding take longer,
+    // and ahead by the output's latency, so that what is heard keeps to the show clock.
     play() {
       if (!this.decoding || this.playing) return;
       this.playing = true;
@@ -79,7 +80,7 @@
       const decoding = this.decoding;
       decoding.then((buffer) => {
         if (!buffer || this.decoding !== decoding) return;
-        const offset = Math.max(0, this.context.currentTime - asked);
+        const offset = Math.max(0, this.context.currentTime - asked + (this.context.outputLatency || 0));
         this.source = this.context.createBufferSource();
         this.source.buffer = buffer;
         this.source.connect(this.context.destination);
@@ -112,6 +113,8 @@
   window.kelvaraFrames = [];
   window.kelvaraSound = sound;
   const firstFrameAt = { loading: null, show: null };
+  const phases = [];
+  window.kelvaraPhases = phases;
   window.kelvaraTimes = firstFrameAt;
 
   let startChosen = null;
@@ -120,6 +123,8 @@
     at() { return at; },
     waitForStart() {
       sound.stop();
+      phases.length = 0;
+      offsets.length = 0;
       canvas.hidden = true;
       message.hidden = true;
       start.hidden = false;
@@ -144,8 +149,11 @@
       if (phase !== 2 && !loadingFrames.has(number)) return;
       window.kelvaraFrames.push({ phase, number, seconds, width, height, pixels: pixels.slice() });
     },
-    showClock(seconds) {
-      if (firstFrameAt.show === null) firstFrameAt.show = performance.now();
+    // Real-time runs: the phases seen (0 loading, 1 fade, 2 show) and, while the music plays,
+    // the show clock against the music heard.
+    presented(phase, seconds) {
+      if (phases[phases.length - 1] !== phase) phases.push(phase);
+      if (phase !== 2) return;
       const heard = sound.heardSeconds(performance.now());
       if (heard === null) return;
       offsets.push(seconds - heard);

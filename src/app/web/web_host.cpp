@@ -16,6 +16,7 @@ namespace {
 constexpr int kWidth = 640, kHeight = 480, kBitsPerPixel = 16;
 constexpr double kMillisecondsPerTick = 1000.0 / WebHost::kTicksPerSecond;
 constexpr int kBenchFramesPerSlot = 16384;
+constexpr double kUnitsPerSecond = 50.0;  // the timer's units: 0.1 a tick
 
 } // namespace
 
@@ -111,7 +112,7 @@ void WebHost::FramePresented(FramePhase phase)
             timings_.Record(frameSlot_, PageClockMilliseconds() - frameStart_);
         TickByFrames();
     } else {
-        TickFromClock();
+        TickFromClock(phase);
     }
     WaitForNextFrame(options_.deterministic);
 }
@@ -129,11 +130,13 @@ void WebHost::TickByFrames()
 }
 
 // Every tick due by the page's clock since the timer was made, however late the frame is.
-void WebHost::TickFromClock()
+void WebHost::TickFromClock(FramePhase phase)
 {
     QlnTimer* timer = TheApp().timer;
-    if (timer == nullptr)
+    if (timer == nullptr) {
+        TellFramePresented(static_cast<int>(phase), 0);
         return;
+    }
     const double now = PageClockMilliseconds();
     if (timer != tickedTimer_) {
         tickedTimer_ = timer;
@@ -143,8 +146,7 @@ void WebHost::TickFromClock()
     const int64_t due = static_cast<int64_t>((now - clockStart_) / kMillisecondsPerTick);
     for (; ticksGiven_ < due; ++ticksGiven_)
         timer->Tick();
-    if (inShow_)
-        TellShowClock(timer->Now() / 50.0);
+    TellFramePresented(static_cast<int>(phase), timer->Now() / kUnitsPerSecond);
 }
 
 std::string WebHost::BenchReport()

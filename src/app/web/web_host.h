@@ -40,7 +40,7 @@ private:
     bool WantsFrame(FramePhase phase);
     void HandFrame(FramePhase phase);
     void TickByFrames();
-    void TickFromClock();
+    void TickFromClock(FramePhase phase);
 
     WebRunOptions options_;
     FrameTimings timings_;

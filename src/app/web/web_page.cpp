@@ -16,7 +16,7 @@ EM_ASYNC_JS(void, PageNextFrame, (int deterministic), { await Module.kelvaraPage
 EM_JS(void, PageFrame, (int phase, double number, double seconds, const uint8_t* rgba, int width, int height), {
     Module.kelvaraPage.frame(phase, number, seconds, HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
 });
-EM_JS(void, PageShowClock, (double seconds), { Module.kelvaraPage.showClock(seconds); });
+EM_JS(void, PagePresented, (int phase, double seconds), { Module.kelvaraPage.presented(phase, seconds); });
 EM_JS(void, PageRunEnded, (int code, const char* report), {
     Module.kelvaraPage.runEnded(code, report ? UTF8ToString(report) : "");
 });
@@ -53,7 +53,7 @@ void HandFrameToPage(int phase, int64_t number, double showSeconds, const uint8_
     PageFrame(phase, static_cast<double>(number), showSeconds, rgba, width, height);
 }
 
-void TellShowClock(double showSeconds) { PageShowClock(showSeconds); }
+void TellFramePresented(int phase, double showSeconds) { PagePresented(phase, showSeconds); }
 
 void TellRunEnded(int code, const char* report) { PageRunEnded(code, report); }
 

@@ -31,8 +31,9 @@ WebStartChoice WaitForStart();
 void WaitForNextFrame(bool deterministic);
 // Passes a read-back frame (RGBA, top row first) to the page.
 void HandFrameToPage(int phase, int64_t number, double showSeconds, const uint8_t* rgba, int width, int height);
-// Tells the page the show clock's time of the frame being presented, in show seconds.
-void TellShowClock(double showSeconds);
+// Tells the page that a frame of the phase (a FramePhase) was presented in real time, and the
+// show clock's time then, in show seconds.
+void TellFramePresented(int phase, double showSeconds);
 // Tells the page that a run has ended with the program's exit code, and its report if any.
 void TellRunEnded(int code, const char* report);
 // The page's clock in milliseconds.
