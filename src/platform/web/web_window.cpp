@@ -50,7 +50,7 @@ QlnWindow::QlnWindow(NoWindow, uint32_t flags, const char* title) : flags_(flags
 
 QlnWindow::~QlnWindow()
 {
-    if (window_)
+    if (videoStarted_)
         emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
     QlnWebSetCanvasCursor(0);
 }
@@ -70,7 +70,8 @@ void QlnWindow::Create(int32_t, int32_t)
         window.OnKey(key);
         return EM_TRUE;
     };
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onKeyDown);
+    videoStarted_ = emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onKeyDown) ==
+                    EMSCRIPTEN_RESULT_SUCCESS;
     if (flags_ & kQlnWindowVisible)
         BringToFront();
     HidePointer();
