@@ -4,6 +4,9 @@
 function(qln_library name dir)
   cmake_parse_arguments(ARG "" "" "EXCLUDE;DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
+  if(NOT EMSCRIPTEN)
+    list(FILTER sources EXCLUDE REGEX "/web/")  # the browser's platform layer
+  endif()
   foreach(excluded ${ARG_EXCLUDE})
     list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${excluded})
   endforeach()

@@ -2,8 +2,11 @@
 # Sets up a Debian 12 machine for Kelvara, builds it, and runs the show or the tests.
 #   tools/dev.sh show   install what is missing, build, run the show
 #   tools/dev.sh test   install what is missing, build, run every test (plain and sanitizer builds),
-#                       then fuzz every reader for a bounded time (KELVARA_FUZZ_SECONDS, default 45)
+#                       then fuzz every reader for a bounded time (KELVARA_FUZZ_SECONDS, default 45),
+#                       then build the web site and run its tests in headless Chromium
 #   tools/dev.sh quick  build the plain tree and run its fast tests (labels unit and frame)
+#   tools/dev.sh web    install what is missing, build the web site into build-web/site, serve it
+#                       on 127.0.0.1 and print the address
 # Safe to run again: it installs only missing packages and rebuilds incrementally. KELVARA_JOBS sets
 # the parallelism (default: all cores); ccache is used when it is installed. Every build tree
 # shares one copy of the generated show data, in build-data/.
@@ -50,6 +53,47 @@ build() { # build DIR [cmake options...] [--target TARGET]
   cmake --build "$dir" -j "$jobs" "${targets[@]}"
 }
 
+# The web build: Debian's emscripten, and for its tests chromium and node's test packages.
+web_packages=(emscripten nodejs npm chromium)
+
+install_missing_web() {
+  local missing=()
+  for p in "${web_packages[@]}"; do
+    # A node from elsewhere (nodesource) stands in for Debian's nodejs and npm.
+    case "$p" in nodejs|npm) command -v "${p/nodejs/node}" >/dev/null && continue ;; esac
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# build-web/site: the show as a static site. The show's data comes from the native build's data
+# tool; libjpeg-turbo from its Debian source package, compiled by emcc.
+build_web() {
+  install_missing
+  install_missing_web
+  build "$root/build" "${shared_data[@]}" --target kelvara-capture --target kelvara-data
+  local jpeg
+  jpeg=$("$root/tools/debian-source.sh" libjpeg-turbo "$root/build-web/src" | tail -n 1)
+  # Debian's emscripten finds its JavaScript modules there only with Debian's own node.
+  export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+  emcmake cmake -S "$root" -B "$root/build-web" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DKELVARA_WEB_SHOW_DIR="$root/build/show" -DKELVARA_WEB_JPEG_SOURCE="$jpeg" >/dev/null
+  cmake --build "$root/build-web" -j "$jobs"
+}
+
+# The browser tests: headless Chromium against the site on 127.0.0.1, frames compared with the
+# native capture's.
+run_web_tests() {
+  (cd "$root/tests/web" && { [ -d node_modules ] || npm ci --no-audit --no-fund; })
+  node --test --test-timeout=900000 "$root/tests/web/web.test.mjs"
+}
+
+
 run_tests() { # run_tests DIR [ctest options...]
   local dir=$1; shift
   (cd "$dir" && ctest -j "$jobs" --output-on-failure --timeout 1200 "$@")
@@ -77,9 +121,15 @@ case "${1:-}" in
     KELVARA_SHOW_DIR="$root/build/show" TSAN_OPTIONS=halt_on_error=1 \
       "$root/build-tsan/tests/platform_tests" --gtest_filter='Timer*:ManualTimer*:Audio*:Music*:Sound*:Decoders*'
     KELVARA_SHOW_DIR="$root/build/show" "$root/tools/fuzz.sh" "${KELVARA_FUZZ_SECONDS:-45}"
+    build_web
+    KELVARA_SITE_DIR="$root/build-web/site" KELVARA_SHOW_DIR="$root/build/show" run_web_tests
+    ;;
+  web)
+    build_web
+    exec node "$root/tools/serve-site.mjs" "$root/build-web/site"
     ;;
   *)
-    echo "usage: tools/dev.sh show|test|quick" >&2
+    echo "usage: tools/dev.sh show|test|quick|web" >&2
     exit 2
     ;;
 esac

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#ifndef __EMSCRIPTEN__
 #include <SDL2/SDL.h>
+#endif
 
 #include "platform/console.h"
 #include "platform/window.h"
@@ -62,10 +64,12 @@ bool QlnDevice::Init(const QlnDeviceInfo* entry, int32_t width, int32_t height, 
     console_ = new QlnConsole(500, 200, 3, kConsoleTitle);
     console_->Print("Initializing Direct-3D device");
     SDL_Window* handle = window ? window->Handle() : nullptr;
+#ifndef __EMSCRIPTEN__  // the page has one canvas and no displays to choose from
     if (handle && entry) {
         const int display = static_cast<int>(entry->Index());
         SDL_SetWindowPosition(handle, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
     }
+#endif
     if (handle && !(mode & kDeviceWindowed))
         window->SetFullscreen(true);
     QlnGlLayer* layer = handle ? QlnGlLayer::Create(QlnGlContext::CreateForWindow(handle), width, height, 1) : nullptr;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include <epoxy/gl.h>
+#include "render/gl_api.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "render/gl_framebuffer.h"
 
-#include <epoxy/gl.h>
+#include "render/gl_api.h"
 
 bool QlnGlFramebuffer::Create(int32_t width, int32_t height)
 {
@@ -28,7 +28,7 @@ bool QlnGlFramebuffer::Create(int32_t width, int32_t height)
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
-    glClearDepth(1.0);
+    QlnGlClearDepth(1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // The target has no alpha channel: its alpha stays 1, whatever clears and draws write.
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <new>
 
-#include <epoxy/gl.h>
+#include "render/gl_api.h"
 
 #include "render/gl_context.h"
 
@@ -129,8 +129,12 @@ bool QlnGlLayer::MakeCurrent()
 
 bool QlnGlLayer::Setup()
 {
-    if (!context_->MakeCurrent() || !epoxy_is_desktop_gl() || epoxy_gl_version() < 33)
+    if (!context_->MakeCurrent())
         return false;
+#ifndef __EMSCRIPTEN__
+    if (!epoxy_is_desktop_gl() || epoxy_gl_version() < 33)
+        return false;
+#endif
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     std::snprintf(renderer_, sizeof renderer_, "%s", renderer ? renderer : "OpenGL");
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
@@ -141,7 +145,9 @@ bool QlnGlLayer::Setup()
     SetupVertexArrays();
     SetupTextureUnit();
     glEnable(GL_SCISSOR_TEST);              // always the viewport: clears and draws stay inside it
+#ifndef __EMSCRIPTEN__
     glProvokingVertex(GL_FIRST_VERTEX_CONVENTION); // flat shading takes a triangle's first vertex
+#endif
     glFrontFace(GL_CCW);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     applied_ = Applied{};
@@ -154,25 +160,26 @@ void QlnGlLayer::SetupVertexArrays()
     const GLsizei lit = sizeof(LitVertex);
     glGenVertexArrays(1, &litVertexArray_);
     glBindVertexArray(litVertexArray_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, stream_.Name());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, stream_.IndexName());
     glEnableVertexAttribArray(kAttribPosition);
     glVertexAttribPointer(kAttribPosition, 3, GL_FLOAT, GL_FALSE, lit, reinterpret_cast<void*>(offsetof(LitVertex, x)));
     glEnableVertexAttribArray(kAttribNormal);
     glVertexAttribPointer(kAttribNormal, 3, GL_FLOAT, GL_FALSE, lit, reinterpret_cast<void*>(offsetof(LitVertex, nx)));
-    // A packed ARGB word reads as B, G, R, A bytes; GL_BGRA puts them back in order.
+    // A packed ARGB word reads as B, G, R, A bytes; the shaders put them back in order (OpenGL
+    // ES has no GL_BGRA attribute size).
     glEnableVertexAttribArray(kAttribColor);
-    glVertexAttribPointer(kAttribColor, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, lit, reinterpret_cast<void*>(offsetof(LitVertex, color)));
+    glVertexAttribPointer(kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, lit, reinterpret_cast<void*>(offsetof(LitVertex, color)));
     glEnableVertexAttribArray(kAttribTexCoord);
     glVertexAttribPointer(kAttribTexCoord, 2, GL_FLOAT, GL_FALSE, lit, reinterpret_cast<void*>(offsetof(LitVertex, u)));
 
     const GLsizei screen = sizeof(QlnScreenVertex);
     glGenVertexArrays(1, &screenVertexArray_);
     glBindVertexArray(screenVertexArray_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, stream_.Name());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, stream_.IndexName());
     glEnableVertexAttribArray(kAttribPosition);
     glVertexAttribPointer(kAttribPosition, 4, GL_FLOAT, GL_FALSE, screen, reinterpret_cast<void*>(offsetof(QlnScreenVertex, x)));
     glEnableVertexAttribArray(kAttribColor);
-    glVertexAttribPointer(kAttribColor, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, screen, reinterpret_cast<void*>(offsetof(QlnScreenVertex, color)));
+    glVertexAttribPointer(kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, screen, reinterpret_cast<void*>(offsetof(QlnScreenVertex, color)));
     glEnableVertexAttribArray(kAttribTexCoord);
     glVertexAttribPointer(kAttribTexCoord, 2, GL_FLOAT, GL_FALSE, screen, reinterpret_cast<void*>(offsetof(QlnScreenVertex, u)));
     glBindVertexArray(0);
@@ -187,7 +194,7 @@ void QlnGlLayer::SetupTextureUnit()
     glGenTextures(1, &whiteTexture_);
     BindTextureForEdit(whiteTexture_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &white);
+    QlnGlTexImage(1, 1, true, true, &white);
 
     glGenSamplers(4, samplers_);
     for (int32_t i = 0; i < 4; ++i) {
@@ -251,7 +258,7 @@ void QlnGlLayer::Clear(uint32_t flags)
     }
     if (flags & kLayerClearDepth) {
         if (clearDepth_ != appliedClearDepth_) {
-            glClearDepth(clearDepth_);
+            QlnGlClearDepth(clearDepth_);
             appliedClearDepth_ = clearDepth_;
         }
         // Clearing ignores the depth-write state, as the device's clear always has.
@@ -392,8 +399,7 @@ QlnTextureSurface* QlnGlLayer::CreateTexture(int32_t& width, int32_t& height, Ql
     glGenTextures(1, &name);
     BindTextureForEdit(name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, made == QlnPixelFormat::Argb8888 ? GL_RGBA8 : GL_RGB8, width, height, 0,
-                 GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+    QlnGlTexImage(width, height, made == QlnPixelFormat::Argb8888, true, nullptr);
     QlnTextureSurface* texture = glGetError() == GL_NO_ERROR ? new (std::nothrow) QlnTextureSurface(this, name, width, height, made) : nullptr;
     if (!texture) {
         glDeleteTextures(1, &name);
@@ -414,8 +420,7 @@ void QlnGlLayer::UploadTexture(QlnTextureSurface* texture, const uint32_t* pixel
         return;
     Flush();  // pending draws sample the old texels
     BindTextureForEdit(texture->name_);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture->width_, texture->height_, GL_BGRA,
-                    GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
+    QlnGlTexImage(texture->width_, texture->height_, texture->format_ == QlnPixelFormat::Argb8888, false, pixels);
 }
 
 // Forgets the texture everywhere a state may name it, so no block binds a reused name later.
@@ -548,8 +553,7 @@ void QlnGlLayer::Flush()
     if (context_->MakeCurrent() && Prepare(batchState_, kind) &&
         stream_.AppendIndexed(vertices, batch_.VertexCount(), stride, batch_.Indices(), batch_.IndexCount(), baseVertex,
                               indexOffset)) {
-        glDrawElementsBaseVertex(GL_TRIANGLES, batch_.IndexCount(), GL_UNSIGNED_SHORT,
-                                 reinterpret_cast<void*>(static_cast<intptr_t>(indexOffset)), baseVertex);
+        QlnGlDrawIndexedTriangles(batch_.IndexCount(), indexOffset, baseVertex);
         ++frameStats_.glDraws;
     }
     batch_.Clear();
@@ -670,9 +674,11 @@ void QlnGlLayer::ApplyRaster(const QlnRenderState& s)
         ++frameStats_.stateApplies;
     }
     if (all || s.fill != applied_.fill) {
+#ifndef __EMSCRIPTEN__  // OpenGL ES has no polygon mode: there points and wireframe draw solid
         const GLenum mode = s.fill == QlnFillMode::Point ? GL_POINT
                             : s.fill == QlnFillMode::Wireframe ? GL_LINE : GL_FILL;
         glPolygonMode(GL_FRONT_AND_BACK, mode);
+#endif
         applied_.fill = s.fill;
         ++frameStats_.stateApplies;
     }
@@ -736,7 +742,7 @@ void QlnGlLayer::ApplyViewport(const QlnRenderState& s)
         ++frameStats_.stateApplies;
     }
     if (!applied_.valid || s.viewport.minZ != applied_.minZ || s.viewport.maxZ != applied_.maxZ) {
-        glDepthRange(s.viewport.minZ, s.viewport.maxZ);
+        QlnGlDepthRange(s.viewport.minZ, s.viewport.maxZ);
         applied_.minZ = s.viewport.minZ;
         applied_.maxZ = s.viewport.maxZ;
         ++frameStats_.stateApplies;

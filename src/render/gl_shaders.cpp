@@ -2,11 +2,9 @@
 
 #include <cstdio>
 
-#include <epoxy/gl.h>
+#include "render/gl_api.h"
 
 namespace {
-
-const char* const kVersion = "#version 330 core\n";
 
 // Shared by every stage of a program: how colours are interpolated.
 const char* const kCommon = R"GLSL(
@@ -22,8 +20,10 @@ const char* const kCommon = R"GLSL(
 const char* const kLitVertexSource = R"GLSL(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
+layout(location = 2) in vec4 aColorBytes;  // the packed ARGB word's bytes: b, g, r, a
 layout(location = 3) in vec2 aTexCoord;
+
+vec4 VertexColor() { return aColorBytes.bgra; }
 
 uniform mat4 uWorldViewProj;
 uniform mat4 uWorldView;
@@ -90,9 +90,9 @@ float SpotFactor(int i, vec3 toLightDir)
 // (+ specular when enabled), each light scaled by its attenuation and spot factor.
 vec4 Light(vec3 P, vec3 N)
 {
-    vec4 ambientMaterial = mix(uMaterialAmbient, aColor, uColorSources.x);
-    vec4 diffuseMaterial = mix(uMaterialDiffuse, aColor, uColorSources.y);
-    vec4 emissiveMaterial = mix(uMaterialEmissive, aColor, uColorSources.w);
+    vec4 ambientMaterial = mix(uMaterialAmbient, VertexColor(), uColorSources.x);
+    vec4 diffuseMaterial = mix(uMaterialDiffuse, VertexColor(), uColorSources.y);
+    vec4 emissiveMaterial = mix(uMaterialEmissive, VertexColor(), uColorSources.w);
     vec3 ambient = uGlobalAmbient.rgb;
     vec3 diffuse = vec3(0.0);
 #ifdef SPECULAR
@@ -130,7 +130,7 @@ vec4 Light(vec3 P, vec3 N)
     }
 #endif
 #ifdef SPECULAR
-    vec4 specularMaterial = mix(uMaterialSpecular, aColor, uColorSources.z);
+    vec4 specularMaterial = mix(uMaterialSpecular, VertexColor(), uColorSources.z);
     vSpecular = clamp(specularMaterial.rgb * specular, 0.0, 1.0);
 #endif
     vec3 colour = emissiveMaterial.rgb + ambientMaterial.rgb * ambient + diffuseMaterial.rgb * diffuse;
@@ -155,7 +155,7 @@ void main()
 #ifdef LIGHTING
     vColor = Light(P, N);
 #else
-    vColor = aColor;
+    vColor = VertexColor();
 #endif
 #ifdef TEXGEN
     vec4 coordinates = uTexSource == 1 ? vec4(N, 1.0) : vec4(aTexCoord, 1.0, 1.0);
@@ -175,7 +175,7 @@ void main()
 // viewport, with w = 1 / rhw for perspective-correct interpolation. Not lit, not fogged.
 const char* const kScreenVertexSource = R"GLSL(
 layout(location = 0) in vec4 aPosition;  // x, y, z, reciprocal w
-layout(location = 2) in vec4 aColor;
+layout(location = 2) in vec4 aColorBytes;  // b, g, r, a
 layout(location = 3) in vec2 aTexCoord;
 
 uniform vec4 uScreenToNdc;  // scale x, scale y, offset x, offset y
@@ -188,7 +188,7 @@ void main()
     float w = aPosition.w > 0.0 ? 1.0 / aPosition.w : 1.0;
     vec2 ndc = aPosition.xy * uScreenToNdc.xy + uScreenToNdc.zw;
     gl_Position = vec4(ndc, 2.0 * aPosition.z - 1.0, 1.0) * w;
-    vColor = aColor;
+    vColor = aColorBytes.bgra;
     vTexCoord = aTexCoord;
 }
 )GLSL";
@@ -239,7 +239,7 @@ void Defines(uint32_t features, char* out, size_t size)
 
 bool Compile(GLuint shader, const char* defines, const char* body, char* error, size_t errorSize)
 {
-    const char* sources[] = {kVersion, defines, kCommon, body};
+    const char* sources[] = {kQlnGlslPrologue, defines, kCommon, body};
     glShaderSource(shader, 4, sources, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;

@@ -1,0 +1,223 @@
+// The page around the show: its address's options, the start screen, the canvas's size, the
+// music through Web Audio, and the bridge the program calls (Module.kelvaraPage / kelvaraSound).
+// Test mode: ?at=T1,T2,... or ?from=&to=&fps= run deterministically and collect frames in
+// window.kelvaraFrames; ?loading=N1,N2 adds those loading-screen frames; window.kelvaraResult is
+// set when the run ends.
+"use strict";
+
+(function () {
+  const query = new URLSearchParams(location.search);
+  const numbers = (name) => (query.get(name) || "").split(",").filter((s) => s !== "").map(Number);
+  const deterministic = ["at", "from", "to", "fps"].some((name) => query.has(name));
+  const options = {
+    deterministic: deterministic ? 1 : 0,
+    from: query.has("from") ? Number(query.get("from")) : undefined,
+    to: query.has("to") ? Number(query.get("to")) : undefined,
+    fps: query.has("fps") ? Number(query.get("fps")) : undefined,
+    loading: query.has("loading") ? 1 : 0,
+    sound: query.has("sound") ? 1 : 0,
+    bench: query.has("bench") ? 1 : 0,
+  };
+  const at = numbers("at").sort((a, b) => a - b);
+  const loadingFrames = new Set(numbers("loading"));
+
+  const canvas = document.getElementById("canvas");
+  const start = document.getElementById("start");
+  const message = document.getElementById("message");
+
+  function say(text) {
+    message.textContent = text;
+    message.hidden = false;
+    canvas.hidden = true;
+    start.hidden = true;
+  }
+
+  // The canvas covers the page at the device's pixel ratio; the program fits the 4:3 picture in.
+  function fitCanvas() {
+    const ratio = window.devicePixelRatio || 1;
+    const width = Math.max(1, Math.round(canvas.clientWidth * ratio));
+    const height = Math.max(1, Math.round(canvas.clientHeight * ratio));
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+    }
+  }
+
+  const sound = {
+    context: null,
+    decoding: null,
+    source: null,
+    startedAt: 0,   // context time of the music's position 0
+    playing: false,
+    // Made inside the Start button's click: browsers let audio run only after a user gesture.
+    open() {
+      try {
+        const Context = window.AudioContext || window.webkitAudioContext;
+        this.context = Context ? new Context({ latencyHint: "interactive" }) : null;
+        if (this.context) this.context.resume().catch(() => {});
+      } catch (error) {
+        this.context = null;
+      }
+    },
+    ready() { return this.context !== null && this.context.state !== "closed"; },
+    load(path) {
+      let bytes;
+      try {
+        bytes = Module.FS.readFile(path);
+      } catch (error) {
+        return false;
+      }
+      const copy = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
+      this.decoding = this.context.decodeAudioData(copy).catch(() => null);
+      return true;
+    },
+    // Starts where the music would be had it started when asked, should decoding take longer,
+    // and ahead by the output's latency, so that what is heard keeps to the show clock.
+    play() {
+      if (!this.decoding || this.playing) return;
+      this.playing = true;
+      const asked = this.context.currentTime;
+      const decoding = this.decoding;
+      decoding.then((buffer) => {
+        if (!buffer || this.decoding !== decoding) return;
+        const offset = Math.max(0, this.context.currentTime - asked + (this.context.outputLatency || 0));
+        this.source = this.context.createBufferSource();
+        this.source.buffer = buffer;
+        this.source.connect(this.context.destination);
+        this.source.start(0, offset);
+        this.startedAt = this.context.currentTime - offset;
+      });
+    },
+    stop() {
+      if (this.source) {
+        try { this.source.stop(); } catch (error) { /* never started */ }
+        this.source.disconnect();
+      }
+      this.source = null;
+      this.decoding = null;
+      this.playing = false;
+    },
+    // The music position the listener hears at page time now (ms), or null before it plays.
+    heardSeconds(now) {
+      if (!this.source) return null;
+      const stamp = this.context.getOutputTimestamp ? this.context.getOutputTimestamp() : null;
+      let contextTime = this.context.currentTime - (this.context.outputLatency || 0);
+      if (stamp && stamp.performanceTime > 0) contextTime = stamp.contextTime + (now - stamp.performanceTime) / 1000;
+      return contextTime - this.startedAt;
+    },
+  };
+
+  // Show clock minus heard music, one sample a frame: the flash-to-accent offset.
+  const offsets = [];
+  window.kelvaraOffsets = offsets;
+  window.kelvaraFrames = [];
+  window.kelvaraSound = sound;
+  const firstFrameAt = { loading: null, show: null };
+  const phases = [];
+  window.kelvaraPhases = phases;
+  window.kelvaraTimes = firstFrameAt;
+
+  let startChosen = null;
+  const page = {
+    option(name) { return options[name]; },
+    at() { return at; },
+    waitForStart() {
+      sound.stop();
+      phases.length = 0;
+      offsets.length = 0;
+      canvas.hidden = true;
+      message.hidden = true;
+      start.hidden = false;
+      const button = document.getElementById("start-button");
+      button.focus();
+      return new Promise((resolve) => { startChosen = resolve; });
+    },
+    nextFrame(deterministic) {
+      if (deterministic) {
+        // A message round trip gives the page its turn without the timers' 4 ms clamp.
+        return new Promise((resolve) => {
+          const channel = new MessageChannel();
+          channel.port1.onmessage = () => resolve();
+          channel.port2.postMessage(0);
+        });
+      }
+      return new Promise((resolve) => requestAnimationFrame(() => { fitCanvas(); resolve(); }));
+    },
+    frame(phase, number, seconds, pixels, width, height) {
+      if (phase === 0 && firstFrameAt.loading === null) firstFrameAt.loading = performance.now();
+      if (phase === 2 && firstFrameAt.show === null) firstFrameAt.show = performance.now();
+      if (phase !== 2 && !loadingFrames.has(number)) return;
+      window.kelvaraFrames.push({ phase, number, seconds, width, height, pixels: pixels.slice() });
+    },
+    // Real-time runs: the phases seen (0 loading, 1 fade, 2 show) and, while the music plays,
+    // the show clock against the music heard.
+    presented(phase, seconds) {
+      if (phases[phases.length - 1] !== phase) phases.push(phase);
+      if (phase !== 2) return;
+      const heard = sound.heardSeconds(performance.now());
+      if (heard === null) return;
+      offsets.push(seconds - heard);
+      if (offsets.length > 2000) offsets.shift();
+    },
+    runEnded(code, report) {
+      window.kelvaraResult = { code, report };
+      if (report) console.log(report);
+      if (code !== 0) say("The show could not start in this browser.");
+    },
+  };
+
+  document.getElementById("choices").addEventListener("submit", (event) => {
+    event.preventDefault();
+    if (!startChosen) return;
+    const noSound = document.getElementById("no-sound").checked;
+    if (!noSound) sound.open();
+    if (document.getElementById("full-screen").checked && document.documentElement.requestFullscreen)
+      document.documentElement.requestFullscreen().catch(() => {});
+    start.hidden = true;
+    canvas.hidden = false;
+    fitCanvas();
+    canvas.focus();
+    const resolve = startChosen;
+    startChosen = null;
+    resolve((noSound || !sound.ready()) ? 1 : 0);
+  });
+
+  function showInformation() {
+    try {
+      const bytes = Module.FS.readFile("/tsv_kel.nfo");
+      let text;
+      try {
+        text = new TextDecoder("utf-8", { fatal: true }).decode(bytes);
+      } catch (error) {
+        text = new TextDecoder("windows-1252").decode(bytes);
+      }
+      document.getElementById("information").textContent = text;
+    } catch (error) {
+      // Without the information text the box stays empty, as the desktop dialog's does.
+    }
+  }
+
+  const probe = document.createElement("canvas");
+  if (!probe.getContext("webgl2")) {
+    say("This show needs WebGL 2, which this browser does not offer.");
+    return;
+  }
+  if (deterministic) {
+    canvas.hidden = false;
+    if (options.sound) sound.open();
+  }
+
+  window.Module = {
+    canvas,
+    kelvaraPage: page,
+    kelvaraSound: sound,
+    onRuntimeInitialized: showInformation,
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+  };
+  window.kelvaraOpened = performance.now();
+  const script = document.createElement("script");
+  script.src = "kelvara.js";
+  script.onerror = () => say("The show's program could not be loaded.");
+  document.body.appendChild(script);
+})();

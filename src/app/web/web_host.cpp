@@ -1,0 +1,166 @@
+#include "app/web/web_host.h"
+
+#include "app/app_singletons.h"
+#include "app/run_settings.h"
+#include "app/show_keys.h"
+#include "app/show_state.h"
+#include "platform/timer.h"
+#include "platform/window.h"
+#include "render/device.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kWidth = 640, kHeight = 480, kBitsPerPixel = 16;
+constexpr double kMillisecondsPerTick = 1000.0 / WebHost::kTicksPerSecond;
+constexpr int kBenchFramesPerSlot = 16384;
+constexpr double kUnitsPerSecond = 50.0;  // the timer's units: 0.1 a tick
+
+} // namespace
+
+WebHost::WebHost(const WebRunOptions& options)
+    : options_(options), timings_(options.bench ? kBenchFramesPerSlot : 0),
+      frame_(static_cast<size_t>(kWidth) * kHeight * 4)
+{
+}
+
+bool WebHost::ChooseSettings(RunSettings& settings, const char*)
+{
+    settings.windowMode = 1;
+    tickedTimer_ = nullptr;
+    inShow_ = false;
+    loadingFrames_ = showFrames_ = showTicks_ = 0;
+    nextAt_ = 0;
+    if (options_.deterministic) {
+        settings.noSound = options_.sound ? 0 : 1;
+        return true;
+    }
+    // The information text is the start screen's own; the page shows it from the packed file.
+    settings.noSound = WaitForStart().noSound ? 1 : 0;
+    return true;
+}
+
+QlnWindow* WebHost::MakeWindow(const char* title)
+{
+    return options_.deterministic ? nullptr : new QlnWindow(kWidth, kHeight, kQlnWindowVisible, title);
+}
+
+bool WebHost::InitDevice(QlnDevice& device, QlnWindow* window, const RunSettings&)
+{
+    if (options_.deterministic)
+        return device.InitOffscreen(kWidth, kHeight, 1);
+    return device.InitDefault(kWidth, kHeight, kBitsPerPixel, kDeviceWindowed, window);
+}
+
+int WebHost::NextKey(QlnWindow* window)
+{
+    frameStart_ = PageClockMilliseconds();
+    frameSlot_ = TheShowState().partIndex;
+    if (!options_.deterministic)
+        return window != nullptr ? window->Pump() : 0;
+    const bool pastTo = options_.to >= 0 && ShowSeconds() > options_.to;
+    const bool pastAt = !options_.at.empty() && nextAt_ >= options_.at.size();
+    return pastTo || pastAt ? kKeyEscape : 0;
+}
+
+void WebHost::ShowStarted()
+{
+    inShow_ = true;
+    showFrames_ = 0;
+    showTicks_ = 0;
+}
+
+int64_t WebHost::TicksForFrame(int64_t frames) const
+{
+    return (frames + 1) * kTicksPerSecond / options_.fps - frames * kTicksPerSecond / options_.fps;
+}
+
+bool WebHost::WantsFrame(FramePhase phase)
+{
+    if (phase != FramePhase::Show)
+        return options_.loading;
+    if (options_.at.empty())
+        return ShowSeconds() >= options_.from;
+    bool due = false;
+    while (nextAt_ < options_.at.size() && options_.at[nextAt_] <= ShowSeconds()) {
+        due = true;
+        ++nextAt_;
+    }
+    return due;
+}
+
+void WebHost::HandFrame(FramePhase phase)
+{
+    const QlnDevice& device = *TheApp().device;
+    if (!device.ReadFrame(frame_.data(), static_cast<int64_t>(frame_.size())))
+        return;
+    const int64_t number = phase == FramePhase::Show ? showFrames_ : loadingFrames_;
+    HandFrameToPage(static_cast<int>(phase), number, ShowSeconds(), frame_.data(), device.FrameWidth(),
+                    device.FrameHeight());
+}
+
+void WebHost::FramePresented(FramePhase phase)
+{
+    if (options_.deterministic) {
+        if (WantsFrame(phase))
+            HandFrame(phase);
+        else if (options_.bench && phase == FramePhase::Show)
+            TheApp().device->ReadFrame(frame_.data(), static_cast<int64_t>(frame_.size()));  // waits for the GPU
+        if (options_.bench && phase == FramePhase::Show)
+            timings_.Record(frameSlot_, PageClockMilliseconds() - frameStart_);
+        TickByFrames();
+    } else {
+        TickFromClock(phase);
+    }
+    WaitForNextFrame(options_.deterministic);
+}
+
+void WebHost::TickByFrames()
+{
+    int64_t& frames = inShow_ ? showFrames_ : loadingFrames_;
+    const int64_t ticks = TicksForFrame(frames);
+    ++frames;
+    if (inShow_)
+        showTicks_ += ticks;
+    QlnTimer* timer = TheApp().timer;
+    for (int64_t i = 0; timer != nullptr && i < ticks; ++i)
+        timer->Tick();
+}
+
+// Every tick due by the page's clock since the timer was made, however late the frame is.
+void WebHost::TickFromClock(FramePhase phase)
+{
+    QlnTimer* timer = TheApp().timer;
+    if (timer == nullptr) {
+        TellFramePresented(static_cast<int>(phase), 0);
+        return;
+    }
+    const double now = PageClockMilliseconds();
+    if (timer != tickedTimer_) {
+        tickedTimer_ = timer;
+        clockStart_ = now;
+        ticksGiven_ = 0;
+    }
+    const int64_t due = static_cast<int64_t>((now - clockStart_) / kMillisecondsPerTick);
+    for (; ticksGiven_ < due; ++ticksGiven_)
+        timer->Tick();
+    TellFramePresented(static_cast<int>(phase), timer->Now() / kUnitsPerSecond);
+}
+
+std::string WebHost::BenchReport()
+{
+    if (!options_.bench)
+        return {};
+    char* text = nullptr;
+    size_t size = 0;
+    std::FILE* out = open_memstream(&text, &size);
+    if (out == nullptr)
+        return {};
+    timings_.Print(out);
+    std::fclose(out);
+    std::string report(text, size);
+    std::free(text);
+    return report;
+}

@@ -1,0 +1,59 @@
+// WebHost: the show in a web page. Settings come from the page's start screen, the device draws
+// into the page's canvas, and the host ticks the show timer from the page's clock: 500 ticks a
+// second, caught up after a late frame as the desktop's timer thread does. After every present
+// it gives the browser the thread until the next frame.
+//
+// In the page's deterministic mode it runs as kelvara-capture does instead: offscreen at scale 1,
+// a whole number of ticks per frame at the options' rate, the selected frames handed to the page.
+#pragma once
+
+#include "app/frame_timings.h"
+#include "app/show_host.h"
+#include "app/web/web_page.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class WebHost : public ShowHost {
+public:
+    static constexpr int kTicksPerSecond = 500;
+
+    explicit WebHost(const WebRunOptions& options);
+
+    bool ChooseSettings(RunSettings& settings, const char* information) override;
+    QlnWindow* MakeWindow(const char* title) override;
+    bool InitDevice(QlnDevice& device, QlnWindow* window, const RunSettings& settings) override;
+    // The host ticks the timer in both modes; in real time from the page's clock.
+    QlnTimerMode TimerMode() const override { return QlnTimerMode::Manual; }
+    void HidePointer() override {}
+    int NextKey(QlnWindow* window) override;
+    void ShowStarted() override;
+    void FramePresented(FramePhase phase) override;
+
+    // The frame-time report of a deterministic run with bench set ("" otherwise).
+    std::string BenchReport();
+
+private:
+    double ShowSeconds() const { return static_cast<double>(showTicks_) / kTicksPerSecond; }
+    int64_t TicksForFrame(int64_t frames) const;
+    bool WantsFrame(FramePhase phase);
+    void HandFrame(FramePhase phase);
+    void TickByFrames();
+    void TickFromClock(FramePhase phase);
+
+    WebRunOptions options_;
+    FrameTimings timings_;
+    std::vector<uint8_t> frame_;  // read-back target
+    bool inShow_ = false;
+    int64_t loadingFrames_ = 0;
+    int64_t showFrames_ = 0;
+    int64_t showTicks_ = 0;
+    size_t nextAt_ = 0;
+    double frameStart_ = 0;
+    int frameSlot_ = 0;
+    // Real time: the timer being ticked, the page clock when it started, ticks given so far.
+    const void* tickedTimer_ = nullptr;
+    double clockStart_ = 0;
+    int64_t ticksGiven_ = 0;
+};

@@ -1,0 +1,27 @@
+// Figures of the web build in headless Chromium: the site's sizes, the time from opening the page
+// to its first loading frame, and per-slot frame times over the whole show (60 frames a second unless asked)
+// (each frame read back, so its time is the renderer's real cost), as kelvara-capture --bench.
+//   node tests/web/bench.mjs [SITE_DIR] [FPS]     (compare with kelvara-capture --bench --fps FPS)
+import { statSync } from "node:fs";
+import { join, resolve } from "node:path";
+import { openSite } from "./browser.mjs";
+
+const here = new URL(".", import.meta.url).pathname;
+const siteDir = resolve(process.argv[2] || process.env.KELVARA_SITE_DIR || join(here, "../../build-web/site"));
+const fps = Number(process.argv[3] || 60);
+
+for (const file of ["kelvara.wasm", "kelvara.js", "kelvara.data"])
+  console.log(`${file}: ${(statSync(join(siteDir, file)).size / 1024).toFixed(0)} KiB`);
+
+const site = await openSite(siteDir);
+try {
+  const page = await site.page({ width: 640, height: 480 });
+  // No show frame is handed over (from lies past the end); the first loading frame is.
+  await page.goto(`${site.url}?from=100000&fps=${fps}&bench=1&loading=0`);
+  await page.waitForFunction(() => window.kelvaraResult, null, { timeout: 3600000, polling: 1000 });
+  const { result, firstLoading } = await page.evaluate(() => ({ result: window.kelvaraResult, firstLoading: window.kelvaraTimes.loading }));
+  console.log(`opening the page to the first loading frame: ${firstLoading.toFixed(0)} ms`);
+  console.log(result.report);
+} finally {
+  await site.close();
+}

@@ -1,0 +1,136 @@
+// The show's web page in headless Chromium: the start screen, a real-time start with music, the
+// picture fitted into the canvas, deterministic frames against kelvara-capture's, and a browser
+// without WebGL 2.
+//   KELVARA_SITE_DIR  the built site (build-web/site)     KELVARA_SHOW_DIR  the native show (build/show)
+//   KELVARA_WEB_OUT   where the compared frames are written for looking (default: a temporary folder)
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { execFile } from "node:child_process";
+import { mkdtempSync, mkdirSync, readFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+import { promisify } from "node:util";
+import { PNG } from "pngjs";
+import { openSite, takeFrames } from "./browser.mjs";
+import { closeEnough, compareFrames, readPng, writePng } from "./frames.mjs";
+
+const here = new URL(".", import.meta.url).pathname;
+const siteDir = process.env.KELVARA_SITE_DIR || resolve(here, "../../build-web/site");
+const showDir = process.env.KELVARA_SHOW_DIR || resolve(here, "../../build/show");
+const outDir = process.env.KELVARA_WEB_OUT || mkdtempSync(join(tmpdir(), "kelvara-web-"));
+mkdirSync(outDir, { recursive: true });
+
+const kLoading = 0, kFade = 1, kShow = 2;
+// The middle of each of the fourteen slots, in show seconds.
+const slotTimes = [16.75, 39.75, 53.0, 63.3, 76.3, 92.5, 105.9, 119.45, 132.75, 146.0, 159.6, 173.3, 198.0, 219.35];
+// A lower rate than the viewer's keeps the run short; both sides use it, so the frames are the same ones.
+const fps = 10;
+const loadingFrames = [0, 8, 30];  // the first loading step, one with the bar half full, one of the fade-out
+
+let site;
+before(async () => { site = await openSite(siteDir); });
+after(async () => { await site?.close(); });
+
+const screenshot = async (page) => PNG.sync.read(await page.screenshot());
+const pixelAt = (png, x, y) => Array.from(png.data.subarray((y * png.width + x) * 4, (y * png.width + x) * 4 + 3));
+const brightest = (png, x0, y0, x1, y1) => {
+  let most = 0;
+  for (let y = y0; y < y1; y += 3) for (let x = x0; x < x1; x += 3) most = Math.max(most, ...pixelAt(png, x, y));
+  return most;
+};
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+test("Start, with the focus, plays the loading screen, then slot 0 with the music running; Esc returns to Start", async () => {
+  const page = await site.page();
+  await page.goto(site.url);
+  await page.waitForSelector("#start:not([hidden])");
+  assert.equal(await page.evaluate(() => document.activeElement.id), "start-button");
+  assert.equal(await page.textContent("#information"), readFileSync(join(showDir, "tsv_kel.nfo"), "utf8"));
+
+  await page.keyboard.press("Enter");
+  await page.waitForFunction(() => window.kelvaraPhases.includes(2), null, { timeout: 180000 });
+  assert.deepEqual((await page.evaluate(() => window.kelvaraPhases)).slice(0, 3), [kLoading, kFade, kShow]);
+  assert.equal(await page.evaluate(() => window.kelvaraSound.context?.state), "running");
+
+  // The show clock against the music heard, over a few seconds of slot 0.
+  await page.waitForFunction(() => window.kelvaraOffsets.length >= 60, null, { timeout: 60000 });
+  const offset = median(await page.evaluate(() => window.kelvaraOffsets));
+  console.log(`show clock minus heard music: ${(offset * 1000).toFixed(1)} ms`);
+  assert.ok(Math.abs(offset) < 0.25, `the music is ${offset} s away from the show clock`);
+
+  await page.keyboard.press("Escape");
+  await page.waitForSelector("#start:not([hidden])", { timeout: 30000 });
+  assert.equal(await page.evaluate(() => document.getElementById("canvas").hidden), true);
+  // and the show starts again from there
+  await page.keyboard.press("Enter");
+  await page.waitForFunction(() => window.kelvaraPhases.includes(2), null, { timeout: 180000 });
+  await page.close();
+});
+
+test("the canvas covers a wide page at the device's pixel ratio, the picture between black bars", async () => {
+  const page = await site.browser.newPage({ viewport: { width: 900, height: 450 }, deviceScaleFactor: 2 });
+  await page.goto(site.url);
+  await page.waitForSelector("#start:not([hidden])");
+  await page.check("#no-sound");
+  await page.click("#start-button");
+  await page.waitForFunction(() => window.kelvaraPhases.includes(0), null, { timeout: 60000 });
+  assert.deepEqual(await page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]), [1800, 900]);
+  assert.equal(await page.evaluate(() => window.kelvaraSound.context), null);
+  // The loading picture, 4:3 in the middle (600 x 450 CSS pixels), pillar-boxed.
+  const shot = await screenshot(page);
+  assert.equal(shot.width, 1800);
+  assert.deepEqual(pixelAt(shot, 50, 450), [0, 0, 0]);
+  assert.deepEqual(pixelAt(shot, 1750, 450), [0, 0, 0]);
+  assert.ok(brightest(shot, 400, 150, 1400, 750) > 40, "the loading picture is not drawn");
+  await page.close();
+});
+
+test("frames across all fourteen slots match kelvara-capture's", async () => {
+  const nativeDir = join(outDir, "native");
+  const times = slotTimes.join(",");
+  const native = promisify(execFile)(join(showDir, "kelvara-capture"),
+    ["--data", showDir, "--at", times, "--fps", String(fps), "--loading", "--out", nativeDir], { maxBuffer: 1 << 26 });
+
+  const page = await site.page();
+  await page.goto(`${site.url}?at=${times}&fps=${fps}&loading=${loadingFrames.join(",")}`);
+  await page.waitForFunction(() => window.kelvaraResult, null, { timeout: 900000, polling: 1000 });
+  assert.equal(await page.evaluate(() => window.kelvaraResult.code), 0);
+  const frames = await takeFrames(page);
+  await page.close();
+  await native;
+
+  assert.equal(frames.length, slotTimes.length + loadingFrames.length);
+  const failures = [];
+  for (const frame of frames) {
+    const name = `${frame.phase === kShow ? "frame" : "loading"}-${String(frame.number).padStart(6, "0")}.png`;
+    const result = compareFrames(frame, readPng(join(nativeDir, name)));
+    writePng(join(outDir, `web-${name}`), frame);
+    const line = `${name} ${frame.phase === kShow ? `t=${frame.seconds.toFixed(2)}` : ""} mean |diff| ` +
+      `${result.meanAbs.map((m) => m.toFixed(3)).join("/")}, within 8: ${(result.within * 100).toFixed(3)} %`;
+    console.log(line);
+    // The loading picture is point-sampled with its texels' edges exactly on pixel centres, a tie
+    // the two rasterisers break one row apart; only its mean difference is held to the bound.
+    const passes = frame.phase === kShow ? closeEnough(result) : result.meanAbs.every((m) => m <= 2);
+    if (!passes) failures.push(line);
+  }
+  assert.deepEqual(failures, [], `frames in ${outDir}`);
+});
+
+test("a browser without WebGL 2 gets a one-line message, not a blank canvas", async () => {
+  const page = await site.page();
+  await page.addInitScript(() => {
+    const getContext = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+      return type === "webgl2" ? null : getContext.call(this, type, ...rest);
+    };
+  });
+  const programRequests = [];
+  page.on("request", (request) => { if (request.url().endsWith("kelvara.js")) programRequests.push(request.url()); });
+  await page.goto(site.url);
+  await page.waitForSelector("#message:not([hidden])");
+  assert.match(await page.textContent("#message"), /WebGL 2/);
+  assert.equal(await page.evaluate(() => document.getElementById("canvas").hidden), true);
+  assert.equal(await page.evaluate(() => document.getElementById("start").hidden), true);
+  assert.deepEqual(programRequests, []);
+  await page.close();
+});
