@@ -42,12 +42,14 @@ fuzz_prepare_run() {
 }
 
 # fuzz_add_show_seeds SHOW RUN: the data files of a built show as further seeds (files over the
-# fuzzers' -max_len are left out).
+# fuzzers' -max_len are left out). Not its JPEGs: at 256 x 256 and more, every mutation of one is
+# decoded in full, which cut the JPEG target's executions twenty- to sixty-fold for less coverage
+# than the generated seeds reach.
 fuzz_add_show_seeds() {
   local show=$1 run=$2
   [ -d "$show/data" ] || return 0
   local pattern dir
-  for pair in '*.lwo lwo' '*.lws lws' '*.lws tokenizer' '*.jpg jpeg' '*.tga tga'; do
+  for pair in '*.lwo lwo' '*.lws lws' '*.lws tokenizer' '*.tga tga'; do
     read -r pattern dir <<<"$pair"
     # The slash lets find enter data/ where it is a link to a shared copy.
     find "$show/data/" -maxdepth 2 -iname "$pattern" -size -64k -exec cp {} "$run/seeds/$dir/" \; 2>/dev/null || true
