@@ -34,13 +34,13 @@ set_target_properties(web_jpeg PROPERTIES IMPORTED_LOCATION ${web_jpeg_build}/li
 add_dependencies(web_jpeg web_jpeg_build)
 
 # The native platform's files that the browser's (src/*/web/) stand in for, and the programs'
-# parts that need a desktop (dialog, video, PNG files, threads).
+# parts that need a desktop (dialog, video, PNG files, threads, pack-buffer read-back).
 set(src ${PROJECT_SOURCE_DIR}/src)
 qln_library(qln_platform src/platform EXCLUDE
   audio_library.cpp audio_output.cpp audio_stream.cpp mpg123_library.cpp music.cpp
   sound_device_list.cpp sound_system.cpp virtual_key.cpp window.cpp)
 qln_library(qln_render src/render EXCLUDE
-  device_list.cpp gl_offscreen_context.cpp gl_renderer_name.cpp gl_window_context.cpp png_writer.cpp
+  device_list.cpp frame_readback.cpp gl_offscreen_context.cpp gl_renderer_name.cpp gl_window_context.cpp png_writer.cpp
   DEPS qln_platform web_jpeg)
 qln_library(qln_engine src/engine DEPS qln_render)
 qln_library(qln_lightwave src/lightwave DEPS qln_engine)
