@@ -5,6 +5,25 @@ QlnDrawBatch::QlnDrawBatch()
 {
 }
 
+namespace {
+
+void Transform(LitVertex* vertices, int32_t count, const QlnMatrix& matrix)
+{
+    const float* m = matrix.m;
+    for (int32_t i = 0; i < count; ++i) {
+        LitVertex& v = vertices[i];
+        const float x = v.x, y = v.y, z = v.z, nx = v.nx, ny = v.ny, nz = v.nz;
+        v.x = x * m[0] + y * m[4] + z * m[8] + m[12];
+        v.y = x * m[1] + y * m[5] + z * m[9] + m[13];
+        v.z = x * m[2] + y * m[6] + z * m[10] + m[14];
+        v.nx = nx * m[0] + ny * m[4] + nz * m[8];
+        v.ny = nx * m[1] + ny * m[5] + nz * m[9];
+        v.nz = nx * m[2] + ny * m[6] + nz * m[10];
+    }
+}
+
+} // namespace
+
 int32_t QlnDrawBatch::IndexCountFor(QlnPrimitive primitive, int32_t count)
 {
     if (count < 3)
@@ -36,23 +55,17 @@ void QlnDrawBatch::AppendLit(QlnPrimitive primitive, const LitVertex* vertices, 
     if (!Accepts(Kind::Lit, primitive, count))
         return;
     LitVertex* out = lit_.get() + vertexCount_;
-    if (!transform) {
-        for (int32_t i = 0; i < count; ++i)
-            out[i] = vertices[i];
-    } else {
-        const float* m = transform->m;
-        for (int32_t i = 0; i < count; ++i) {
-            const LitVertex& v = vertices[i];
-            out[i] = v;
-            out[i].x = v.x * m[0] + v.y * m[4] + v.z * m[8] + m[12];
-            out[i].y = v.x * m[1] + v.y * m[5] + v.z * m[9] + m[13];
-            out[i].z = v.x * m[2] + v.y * m[6] + v.z * m[10] + m[14];
-            out[i].nx = v.nx * m[0] + v.ny * m[4] + v.nz * m[8];
-            out[i].ny = v.nx * m[1] + v.ny * m[5] + v.nz * m[9];
-            out[i].nz = v.nx * m[2] + v.ny * m[6] + v.nz * m[10];
-        }
-    }
+    for (int32_t i = 0; i < count; ++i)
+        out[i] = vertices[i];
+    if (transform)
+        Transform(out, count, *transform);
     AppendIndices(primitive, count, flat);
+}
+
+void QlnDrawBatch::TransformAll(const QlnMatrix& m)
+{
+    if (kind_ == Kind::Lit)
+        Transform(lit_.get(), vertexCount_, m);
 }
 
 void QlnDrawBatch::AppendScreen(QlnPrimitive primitive, const QlnScreenVertex* vertices, int32_t count, bool flat)
@@ -96,6 +109,8 @@ void QlnDrawBatch::AppendIndices(QlnPrimitive primitive, int32_t count, bool fla
         }
         break;
     }
+    if (drawCount_++ == 0)
+        firstPrimitive_ = primitive;
     vertexCount_ += count;
     indexCount_ += n;
 }
@@ -105,4 +120,5 @@ void QlnDrawBatch::Clear()
     kind_ = Kind::None;
     vertexCount_ = 0;
     indexCount_ = 0;
+    drawCount_ = 0;
 }

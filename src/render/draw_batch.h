@@ -27,6 +27,9 @@ public:
     Kind GetKind() const { return kind_; }
     bool Empty() const { return indexCount_ == 0; }
     int32_t VertexCount() const { return vertexCount_; }
+    // Device draws gathered, and the first one's primitive (a lone draw can be sent as it came).
+    int32_t DrawCount() const { return drawCount_; }
+    QlnPrimitive FirstPrimitive() const { return firstPrimitive_; }
     int32_t IndexCount() const { return indexCount_; }
     const uint16_t* Indices() const { return indices_.get(); }
     const LitVertex* LitVertices() const { return lit_.get(); }
@@ -44,6 +47,8 @@ public:
     void AppendLit(QlnPrimitive primitive, const LitVertex* vertices, int32_t count, bool flat,
                    const QlnMatrix* transform);
     void AppendScreen(QlnPrimitive primitive, const QlnScreenVertex* vertices, int32_t count, bool flat);
+    // Moves every lit vertex gathered so far by the (affine) matrix.
+    void TransformAll(const QlnMatrix& m);
     void Clear();
 
 private:
@@ -56,4 +61,6 @@ private:
     Kind kind_ = Kind::None;
     int32_t vertexCount_ = 0;
     int32_t indexCount_ = 0;
+    int32_t drawCount_ = 0;
+    QlnPrimitive firstPrimitive_ = QlnPrimitive::TriangleList;
 };

@@ -518,24 +518,34 @@ bool QlnGlLayer::MakeRoom(QlnDrawBatch::Kind kind, QlnPrimitive primitive, int32
         return false;
     }
     const bool lit = kind == QlnDrawBatch::Kind::Lit;
-    // An identity world is world space already; other lit draws are moved there when small
-    // enough, else they keep their world matrix and join only draws under the same one.
     const bool identity = lit && IsIdentity(state_.world);
+    // Small lit draws may be moved into world space (an identity world is there already).
     const bool movable = lit && (identity || JoinsInWorldSpace(count));
     if (!batch_.Empty()) {
         bool joins = batch_.GetKind() == kind && batch_.HasRoom(primitive, count) && SameButWorld(state_, batchState_);
-        if (joins && lit)
-            joins = batchInWorldSpace_ ? movable : Same(state_.world.m, batchState_.world.m, sizeof state_.world.m);
+        if (joins && lit && !batchInWorldSpace_ && !Same(state_.world.m, batchState_.world.m, sizeof state_.world.m)) {
+            // The draws so far share one world matrix: moved by it, they join this one in world space.
+            joins = movable && batchMovable_;
+            if (joins) {
+                batch_.TransformAll(batchState_.world);
+                batchState_.world = QlnRenderState::Identity();
+                batchInWorldSpace_ = true;
+            }
+        } else if (joins && lit && batchInWorldSpace_) {
+            joins = movable;
+        }
         if (!joins)
             Flush();
     }
     if (batch_.Empty()) {
+        // A batch keeps its first world matrix until another joins, so a lone draw goes out as it came.
         batchState_ = state_;
-        batchInWorldSpace_ = movable;
-        if (movable)
-            batchState_.world = QlnRenderState::Identity();
+        batchInWorldSpace_ = false;
+        batchMovable_ = movable;
+    } else {
+        batchMovable_ = batchMovable_ && movable;
     }
-    if (batchInWorldSpace_ && lit && !identity)
+    if (batchInWorldSpace_ && !identity)
         *transform = &state_.world;
     return true;
 }
@@ -546,6 +556,15 @@ void QlnGlLayer::Flush()
         return;
     const QlnDrawBatch::Kind kind = batch_.GetKind();
     const bool lit = kind == QlnDrawBatch::Kind::Lit;
+    if (batch_.DrawCount() == 1) {
+        // As it came: the rasteriser's results depend on how triangles arrive.
+        const void* vertices = lit ? static_cast<const void*>(batch_.LitVertices()) : batch_.ScreenVertices();
+        const int32_t count = batch_.VertexCount();
+        if (context_->MakeCurrent())
+            SendAlone(batchState_, batch_.FirstPrimitive(), vertices, count, kind);
+        batch_.Clear();
+        return;
+    }
     int32_t baseVertex = 0;
     int64_t indexOffset = 0;
     const void* vertices = lit ? static_cast<const void*>(batch_.LitVertices()) : batch_.ScreenVertices();
@@ -579,8 +598,15 @@ void QlnGlLayer::SetBatching(bool on)
 
 void QlnGlLayer::DrawAlone(QlnPrimitive primitive, const void* vertices, int32_t count, QlnDrawBatch::Kind kind)
 {
+    if (context_->MakeCurrent())
+        SendAlone(state_, primitive, vertices, count, kind);
+}
+
+void QlnGlLayer::SendAlone(const QlnRenderState& s, QlnPrimitive primitive, const void* vertices, int32_t count,
+                           QlnDrawBatch::Kind kind)
+{
     const bool lit = kind == QlnDrawBatch::Kind::Lit;
-    if (!context_->MakeCurrent() || !Prepare(state_, kind))
+    if (!Prepare(s, kind))
         return;
     const int32_t first = stream_.Append(vertices, count, lit ? sizeof(LitVertex) : sizeof(QlnScreenVertex));
     if (first < 0)

@@ -7,9 +7,9 @@
 // it with what OpenGL was last given and sends only the fields that differ.
 //
 // Draws are batched: consecutive draws of one vertex kind whose states are equal but for the
-// world matrix gather into one indexed OpenGL draw. Small lit draws are moved into world space
-// on the way in (the batch then draws with an identity world); larger ones join a batch only
-// under the same world matrix. A batch is sent when the state changes at the next draw, at a
+// world matrix gather into one indexed OpenGL draw. When a small lit draw under another world
+// matrix joins, the batch moves into world space on the CPU and draws with an identity world;
+// larger draws join only under the same world matrix. A batch of one draw is sent as it came. A batch is sent when the state changes at the next draw, at a
 // state block's capture or apply, a clear, a frame's end, a read-back, a texture's change, when
 // it is full, or on Flush.
 #pragma once
@@ -151,6 +151,9 @@ private:
     // Whether a lit draw of count vertices under the current world joins in world space.
     bool JoinsInWorldSpace(int32_t count) const;
     void DrawAlone(QlnPrimitive primitive, const void* vertices, int32_t count, QlnDrawBatch::Kind kind);
+    // One draw as it came, with that state (the context current).
+    void SendAlone(const QlnRenderState& s, QlnPrimitive primitive, const void* vertices, int32_t count,
+                   QlnDrawBatch::Kind kind);
 
     void UploadTexture(QlnTextureSurface* texture, const uint32_t* pixels);
     void DestroyTexture(QlnTextureSurface* texture);
@@ -167,6 +170,7 @@ private:
     QlnDrawBatch batch_;
     QlnRenderState batchState_;     // what the pending batch draws with
     bool batchInWorldSpace_ = false;// its lit vertices were moved by their world matrices
+    bool batchMovable_ = false;     // every draw in it is small enough to be moved there
     bool batching_ = true;
     int32_t transformLimit_ = kDefaultTransformLimit;
     QlnRenderState* blocks_[kMaxStateBlocks] = {};
