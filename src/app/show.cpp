@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kPresentOnVerticalBlank = 1;
-
 void ApplyKey(int keyCode, std::span<const EffectModule> modules)
 {
     switch (ShowKeyFor(keyCode)) {

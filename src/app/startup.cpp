@@ -21,7 +21,6 @@ const char* const kShowTitle = "Kelvara";
 
 namespace {
 
-constexpr int kPresentOnVerticalBlank = 1;
 constexpr float kTimerRate = 100.0f;
 constexpr float kFadePerUnit = 0.005f;  // the loading screen fades out over 200 units
 constexpr QlnColor kBlack{0, 0, 0, 1};

@@ -109,7 +109,7 @@ void DrawTunnel(float a)
     QlnDevice* device = QlnDevice::Current();
     device->PushState();
     device->BeginScene();
-    device->SetMode(RenderMode::ZBuffer, 0);
+    device->SetMode(RenderMode::ZBuffer, kZBufferOff);
     tubeFog->Apply();
     ApplyTubeCamera();
     // The angles are themselves cosines and sines, so each stays within one radian.
@@ -167,9 +167,9 @@ void DrawBlobSprites(QlnScene*)
 {
     QlnDevice* device = QlnDevice::Current();
     device->PushState();
-    device->SetMode(RenderMode::Fog, 0);
-    device->SetMode(RenderMode::Lighting, 0);
-    device->SetMode(RenderMode::ZWrite, 0);
+    device->SetMode(RenderMode::Fog, kFogOff);
+    device->SetMode(RenderMode::Lighting, kLightingOff);
+    device->SetMode(RenderMode::ZWrite, kZWriteOff);
     QlnMatrix world = device->GetViewMatrix();
     const QlnMatrix& blobWorld = blobMesh->WorldMatrix();
     world.m[12] = blobWorld.m[12];

@@ -91,7 +91,7 @@ void DrawTunnel(float a, float x)
     QlnDevice* device = QlnDevice::Current();
     device->PushState();
     device->BeginScene();
-    device->SetMode(RenderMode::ZBuffer, 0);
+    device->SetMode(RenderMode::ZBuffer, kZBufferOff);
     ApplyTunnelCamera();
     // The first angle, -20 radians, tips the tunnel's axis well away from the view direction.
     QlnMatrix turn;

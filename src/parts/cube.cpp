@@ -122,7 +122,7 @@ void DrawTunnel(float a)
     QlnDevice* device = QlnDevice::Current();
     device->PushState();
     device->BeginScene();
-    device->SetMode(RenderMode::ZBuffer, 0);
+    device->SetMode(RenderMode::ZBuffer, kZBufferOff);
     ApplyTunnelCamera();
     QlnMatrix tilt;
     RotationXYZ(tilt, -20, 0, 0);

@@ -71,7 +71,7 @@ void DrawTunnel(float a)
     QlnDevice* device = QlnDevice::Current();
     device->PushState();
     device->BeginScene();
-    device->SetMode(RenderMode::ZBuffer, 0);
+    device->SetMode(RenderMode::ZBuffer, kZBufferOff);
     fog->Apply();
     ApplyCamera();
     // The angles are themselves cosines and sines, so each stays within one radian.

@@ -94,9 +94,9 @@ void DrawLightTube(float a)
 
     device->BeginScene();
     device->PushState();
-    device->SetMode(RenderMode::Fog, 0);
-    device->SetMode(RenderMode::Lighting, 0);
-    device->SetMode(RenderMode::ZBuffer, 0);
+    device->SetMode(RenderMode::Fog, kFogOff);
+    device->SetMode(RenderMode::Lighting, kLightingOff);
+    device->SetMode(RenderMode::ZBuffer, kZBufferOff);
     surface->Apply();
     centre = lightball::TexCentreAt(a);
     DrawCapsule(device, colour);

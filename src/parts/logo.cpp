@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kOpaqueBilinear = 2;
 constexpr float kFadePerUnit = 0.003f;  // about 333 units, 6.7 seconds
 
 float partTime = 0;
@@ -29,8 +28,8 @@ void LogoReset() { partTime = 0; }
 bool LogoRender()
 {
     const QlnColor black{0, 0, 0, 1};
-    QlnDevice::Current()->Clear(3, &black);
-    logoImage->DrawQuad(0, 0, 640, 480, 0, 0, 1, 1, nullptr, kOpaqueBilinear);
+    QlnDevice::Current()->Clear(kClearTarget | kClearDepth, &black);
+    logoImage->DrawQuad(0, 0, 640, 480, 0, 0, 1, 1, nullptr, kQuadBilinear);
     const float fade = kFadePerUnit * partTime;
     DrawFade(fade);
     partTime += ShowTimer()->Delta();

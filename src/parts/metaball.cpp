@@ -115,7 +115,7 @@ void MetaballDrawSurface(QlnScene* owner)
 {
     QlnDevice* device = QlnDevice::Current();
     device->PushState();
-    device->SetMode(RenderMode::Lighting, 0);
+    device->SetMode(RenderMode::Lighting, kLightingOff);
     blob.ComputeFieldNormals();
     blobSurface->Apply();
     device->SetWorldMatrix(BlobWorldMatrix(owner));

@@ -154,9 +154,9 @@ void TrailHook(QlnMesh* mesh, int32_t pass)
     QlnDevice* device = QlnDevice::Current();
     device->PushState();
     RememberMatrix(mesh->WorldMatrix());
-    device->SetMode(RenderMode::ZWrite, 0);
-    device->SetMode(RenderMode::Cull, 0);
-    device->SetMode(RenderMode::Lighting, 0);
+    device->SetMode(RenderMode::ZWrite, kZWriteOff);
+    device->SetMode(RenderMode::Cull, kCullNone);
+    device->SetMode(RenderMode::Lighting, kLightingOff);
     particleSurface->Apply();
     Invert(billboardBasis, device->GetViewMatrix());
     if (hookCalls > octopussy::kHistoryWarmUp) {

@@ -79,9 +79,9 @@ void DrawFlares()
     device->BeginScene();
     camera->Apply();
     flares[0]->Surface()->Apply();
-    device->SetMode(RenderMode::ZWrite, 0);
-    device->SetMode(RenderMode::Cull, 0);
-    device->SetMode(RenderMode::Lighting, 0);
+    device->SetMode(RenderMode::ZWrite, kZWriteOff);
+    device->SetMode(RenderMode::Cull, kCullNone);
+    device->SetMode(RenderMode::Lighting, kLightingOff);
 
     QlnMatrix billboard;
     Invert(billboard, device->GetViewMatrix());

@@ -125,9 +125,9 @@ void DrawPuffRings(float t)
     scene->Camera(0)->Apply();
     puffs[0]->Surface()->Apply();
     const QlnMatrix view = device->GetViewMatrix();
-    device->SetMode(RenderMode::ZWrite, 0);
-    device->SetMode(RenderMode::Cull, 0);
-    device->SetMode(RenderMode::Lighting, 0);
+    device->SetMode(RenderMode::ZWrite, kZWriteOff);
+    device->SetMode(RenderMode::Cull, kCullNone);
+    device->SetMode(RenderMode::Lighting, kLightingOff);
     QlnMatrix billboard;
     Invert(billboard, view);
     const uint32_t colour = PackColor(puffs[0]->Color());

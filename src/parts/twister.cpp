@@ -109,7 +109,7 @@ void DrawTube(float t)
     RotationZYX(roll, 0, 0, 0.008f * t);
     device->SetWorldMatrix(roll);
     ApplyCamera(t);
-    device->SetMode(RenderMode::Lighting, 0);
+    device->SetMode(RenderMode::Lighting, kLightingOff);
     surface->Apply();
     fog->Apply();
     // Each segment is listed clockwise as seen from outside the tube, the side a one-sided
