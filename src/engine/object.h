@@ -156,6 +156,13 @@ public:
             object_->Release();
         object_ = object;
     }
+    // Holds a newly made object, taking over its creator's reference.
+    void Adopt(T* object)
+    {
+        Set(object);
+        if (object)
+            object->Release();
+    }
     T* Get() const { return object_; }
     T* operator->() const { return object_; }
     explicit operator bool() const { return object_ != nullptr; }
