@@ -57,13 +57,10 @@ bool MakeDevice(ShowHost& host, const RunSettings& settings, std::string& failur
 // process that starts the show a second time (the tests) replaces the one left from before.
 void MakeLoaderAndTimer(ShowHost& host)
 {
-    AppSingletons& app = TheApp();
-    if (app.imageLoader != nullptr)
-        app.imageLoader->Release();
-    app.imageLoader = new QlnImageLoader();
-    app.timer = new QlnTimer(kTimerRate, host.TimerMode());
-    SetShowImageLoader(app.imageLoader);
-    SetShowTimer(app.timer);
+    if (ShowImageLoader() != nullptr)
+        ShowImageLoader()->Release();
+    SetShowImageLoader(new QlnImageLoader());
+    SetShowTimer(new QlnTimer(kTimerRate, host.TimerMode()));
 }
 
 bool LoadModules(ShowHost& host, std::span<const EffectModule> modules, QlnImage& picture,
@@ -86,7 +83,7 @@ bool LoadModules(ShowHost& host, std::span<const EffectModule> modules, QlnImage
 
 void FadeOutLoadingScreen(ShowHost& host, QlnImage& picture)
 {
-    QlnTimer& timer = *TheApp().timer;
+    QlnTimer& timer = *ShowTimer();
     // Two updates, so that the time spent loading is not the next frame's delta.
     timer.Update();
     timer.Update();
@@ -115,7 +112,7 @@ bool Startup(ShowHost& host, std::span<const EffectModule> modules, std::string&
     if (!MakeDevice(host, settings, failure))
         return false;
     MakeLoaderAndTimer(host);
-    QlnImage* picture = TheApp().imageLoader->Load(kLoadingPicture);
+    QlnImage* picture = ShowImageLoader()->Load(kLoadingPicture);
     if (picture == nullptr)
         return Fail(failure, std::string("missing ") + kLoadingPicture);
     host.HidePointer();
@@ -126,14 +123,16 @@ bool Startup(ShowHost& host, std::span<const EffectModule> modules, std::string&
     return true;
 }
 
-bool AddSchedule() { return AddScheduleEvents(*TheApp().timer); }
+bool AddSchedule() { return AddScheduleEvents(*ShowTimer()); }
 
 void Shutdown()
 {
     AppSingletons& app = TheApp();
     QlnReleaseAndClear(app.device);
     QlnReleaseAndClear(app.window);
+    QlnTimer* timer = ShowTimer();
     SetShowTimer(nullptr);
-    QlnReleaseAndClear(app.timer);
+    if (timer != nullptr)
+        timer->Release();
     StopSound();
 }
