@@ -1,5 +1,8 @@
 # Warnings for our own targets, and the sanitizer builds selected by option.
 set(QLN_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+if(KELVARA_WERROR)
+  list(APPEND QLN_WARNINGS -Werror)
+endif()
 
 if(KELVARA_SANITIZE AND KELVARA_TSAN)
   message(FATAL_ERROR "KELVARA_SANITIZE and KELVARA_TSAN cannot be combined")

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for Kelvara, builds it, and runs the show or the tests.
 #   tools/dev.sh show   install what is missing, build, run the show
-#   tools/dev.sh test   install what is missing, build, run every test (plain and sanitizer builds),
+#   tools/dev.sh test   install what is missing, build with warnings as errors, run every test
+#                       (plain and sanitizer builds; the include-layering check is one of them),
 #                       then fuzz every reader for a bounded time (KELVARA_FUZZ_SECONDS, default 45)
 # Safe to run again: it installs only missing packages and rebuilds incrementally.
 set -euo pipefail
@@ -52,9 +53,9 @@ case "${1:-}" in
     ;;
   test)
     install_missing
-    build "$root/build"
+    build "$root/build" -DKELVARA_WERROR=ON
     run_tests "$root/build"
-    build "$root/build-asan" -DKELVARA_SANITIZE=ON -DKELVARA_BENCH=OFF
+    build "$root/build-asan" -DKELVARA_SANITIZE=ON -DKELVARA_BENCH=OFF -DKELVARA_WERROR=ON
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_tests "$root/build-asan"
     # The two threads of the show, the timer's and the audio decoder's, under ThreadSanitizer.
     build "$root/build-tsan" -DKELVARA_TSAN=ON -DKELVARA_BENCH=OFF --target platform_tests
