@@ -112,15 +112,7 @@ void DeformBlob(float t)
 
 void SetSpriteCorner(LitVertex& vertex, float x, float y, float z, float u, float v)
 {
-    vertex.x = x;
-    vertex.y = y;
-    vertex.z = z;
-    vertex.nx = 0;
-    vertex.ny = 0;
-    vertex.nz = -1;
-    vertex.color = 0xFFFFFFFFu;
-    vertex.u = u;
-    vertex.v = v;
+    vertex = {x, y, z, 0, 0, -1, 0xFFFFFFFFu, u, v};
 }
 
 // The scene's post-render callback: small glows just above the heaved surface. They take the
@@ -195,7 +187,7 @@ bool BlobRender()
     TumbleAndDrift(t, dt);
     DeformBlob(t);
     state->scene->UpdateAndRender(t);
-    DrawScanLinesAlternate();
+    DrawScanLinesAlternate(dt);
     state->partTime = t + dt;
     return true;
 }

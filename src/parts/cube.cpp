@@ -167,7 +167,7 @@ bool CubeRender()
     const QlnColor white{1, 1, 1, 1};
     state->backImage->DrawQuad(0, 0, 640, 480, 0, 0, 1, 1, &white, kQuadAdditive | kQuadBilinear);
     DrawTunnels(t);
-    DrawScanLinesAlternate();
+    DrawScanLinesAlternate(dt);
     DrawWords(t, dt);
     state->partTime = t + dt;
     return true;

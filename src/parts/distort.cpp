@@ -166,7 +166,7 @@ bool DistortRender()
     DrawBackground(t);
     state->phrases.Advance(t, delta);
     DrawPhrases(t);
-    DrawScanLinesUp();
+    DrawScanLinesUp(delta);
     if (0.005f * t < 1)
         DrawStarFlare(0.005f * t);
     state->partTime = t + delta;

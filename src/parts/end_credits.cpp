@@ -90,7 +90,7 @@ bool EndCreditsRender()
     QlnDevice::Current()->ClearDepth();
     state->backImage->DrawQuad(0, 0, 640, 480, 0, 0, 1, 1, nullptr, kQuadBilinear);
     DrawTunnels(t);
-    DrawScanLinesAlternate();
+    DrawScanLinesAlternate(d);
     DrawCredits(d);
     state->partTime = t + d;
     return true;

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int32_t kAdditiveBilinear = kQuadAdditive | kQuadBilinear;
-
 struct Lightball {
     float partTime = 0;
     QlnRef<QlnSurface> surface;
@@ -105,7 +103,7 @@ void DrawBackground(float t, float brightness)
 {
     const float w = (std::cos(0.025f * t) + 1.0f) * 16.0f;
     const QlnColor grey{brightness, brightness, brightness, 1};
-    state->backImage->DrawQuad(-w, 0, 640 + w, 480, 0, 0, 1, 1, &grey, kAdditiveBilinear);
+    state->backImage->DrawQuad(-w, 0, 640 + w, 480, 0, 0, 1, 1, &grey, kQuadAdditive | kQuadBilinear);
 }
 
 } // namespace
@@ -139,7 +137,7 @@ bool LightballRender()
 
     const float brightness = (std::sin(0.02f * t) + 1.0f) * 0.2f + 0.6f;
     DrawBackground(t, brightness);
-    DrawScanLinesDownTinted(brightness);
+    DrawScanLinesDownTinted(dt, brightness);
     state->partTime = t + dt;
     return true;
 }

@@ -52,7 +52,7 @@ bool Logo1Render()
     QlnDevice::Current()->Clear(kClearTarget | kClearDepth, &black);
     const Logo1Rectangle r = Logo1RectangleAt(t);
     state->logoImage->DrawQuad(r.x1, r.y1, r.x2, r.y2, 0, 0, 1, 1, nullptr, kQuadBilinear);
-    DrawScanLinesAlternate();
+    DrawScanLinesAlternate(dt);
     state->partTime = t + dt;
     return true;
 }

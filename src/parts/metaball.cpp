@@ -180,7 +180,7 @@ bool MetaballRender()
     state->backImage->DrawQuad(backdrop.left, 0, backdrop.right, 480, 0, 0, 1, 1, &grey, kQuadAdditive | kQuadBilinear);
     if (t * 0.005f < 1)
         DrawStarFlare(t * 0.005f);
-    DrawScanLinesAlternateTinted(backdrop.grey);
+    DrawScanLinesAlternateTinted(delta, backdrop.grey);
     state->partTime = t + delta;
     return true;
 }

@@ -219,7 +219,7 @@ bool OctopussyRender()
     state->billboardsDrawn = 0;
     state->ballScene->UpdateAndRender(t);
 
-    DrawScanLinesAlternate();
+    DrawScanLinesAlternate(d);
     state->partTime = t + d;
     return true;
 }

@@ -162,7 +162,7 @@ bool Picture1FlaresRender()
     state->camera->Transform(identity);
     DrawFlares();
 
-    DrawScanLinesAlternate();
+    DrawScanLinesAlternate(dt);
     state->partTime = t + dt;
     return true;
 }

@@ -97,7 +97,7 @@ bool Picture2Render()
     MorphPlate(t);
     state->plateScene->UpdateAndRender(t);
 
-    DrawScanLinesAlternate();
+    DrawScanLinesAlternate(d);
     picture2::FlyGreetings(picture2::ShowGreetings(), t, d, DrawGreeting);
     if (0.005f * t < 1)
         DrawStarFlare(0.005f * t);

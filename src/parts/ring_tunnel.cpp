@@ -16,19 +16,10 @@ namespace {
 constexpr float kDepths[kBands + 1] = {-700, -200, 0, 200, 700};
 constexpr float kShifts[kBands + 1] = {-0.2f, -0.1f, 0, 0.1f, 0.2f};
 
+// Opaque white, facing -z.
 LitVertex Corner(const QlnVector& ring, float z, float u, float v)
 {
-    LitVertex vertex;
-    vertex.x = ring.x;
-    vertex.y = ring.y;
-    vertex.z = z;
-    vertex.nx = 0;
-    vertex.ny = 0;
-    vertex.nz = -1;
-    vertex.color = 0xFFFFFFFFu;
-    vertex.u = u;
-    vertex.v = v;
-    return vertex;
+    return {ring.x, ring.y, z, 0, 0, -1, 0xFFFFFFFFu, u, v};
 }
 
 void ApplyCamera(const View& view, float time)

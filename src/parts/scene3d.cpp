@@ -186,7 +186,7 @@ bool Scene3dRender()
     const QlnColor grey{b, b, b, 1};
     state->backImage->DrawQuad(-d, 0, 640 + d, 480, 0, 0, 1, 1, &grey, kQuadAdditive | kQuadBilinear);
     DrawPuffRings(t);
-    DrawScanLinesUpTinted(0.95f * b);
+    DrawScanLinesUpTinted(dt, 0.95f * b);
     state->partTime = t + dt;
     return true;
 }

@@ -165,7 +165,7 @@ bool TwisterRender()
 
     twister::ComputeRings(t, state->rings);
     DrawTube(t);
-    DrawScanLinesAlternate();
+    DrawScanLinesAlternate(dt);
     state->partTime = t + dt;
     return true;
 }
