@@ -135,7 +135,7 @@ void BM_UpdateAndRender(benchmark::State& state)
         scene->UpdateAndRender(time);
         time += 0.5f;
         state.PauseTiming();
-        device->Present(0);
+        device->Present(kPresentImmediately);
         device->Clear(kClearTarget, nullptr);
         state.ResumeTiming();
     }

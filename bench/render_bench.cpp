@@ -129,7 +129,7 @@ struct DeviceRig {
     }
     void EndFrame()
     {
-        device.Present(0);
+        device.Present(kPresentImmediately);
         device.Layer() ? static_cast<void>(glFinish()) : static_cast<void>(0);
     }
 };
@@ -138,14 +138,14 @@ void DeviceQuads(DeviceRig& rig)
 {
     QlnDevice& d = rig.device;
     const QlnColor black{0, 0, 0, 1};
-    d.Clear(3, &black);
+    d.Clear(kClearTarget | kClearDepth, &black);
     d.PushState();
     d.BeginScene();
     d.SetTexture(rig.texture, 0);
-    d.SetStageMode(StageMode::Filter, 1, 0);
-    d.SetMode(RenderMode::Blend, 1);
-    d.SetMode(RenderMode::ZBuffer, 0);
-    d.SetMode(RenderMode::Cull, 0);
+    d.SetStageMode(StageMode::Filter, kFilterBilinear, 0);
+    d.SetMode(RenderMode::Blend, kBlendAdditive);
+    d.SetMode(RenderMode::ZBuffer, kZBufferOff);
+    d.SetMode(RenderMode::Cull, kCullNone);
     for (int32_t i = 0; i < kQuadCount; ++i)
         d.DrawScreenFan(TheScene().quad, 4);
     d.EndScene();
@@ -156,12 +156,12 @@ void DeviceFans(DeviceRig& rig)
 {
     QlnDevice& d = rig.device;
     const Scene& scene = TheScene();
-    d.Clear(3, nullptr);
+    d.Clear(kClearTarget | kClearDepth, nullptr);
     d.PushState();
     d.BeginScene();
     d.SetViewMatrix(scene.view);
     d.SetProjection(1.0f, 100.0f, 1.0f, 0.75f);
-    d.SetMode(RenderMode::Cull, 0);
+    d.SetMode(RenderMode::Cull, kCullNone);
     for (const QlnMatrix& world : scene.fanWorlds) {
         d.SetWorldMatrix(world);
         d.DrawTriangleFan(scene.fan, 4);
@@ -174,12 +174,12 @@ void DeviceObjects(DeviceRig& rig)
 {
     QlnDevice& d = rig.device;
     const Scene& scene = TheScene();
-    d.Clear(3, nullptr);
+    d.Clear(kClearTarget | kClearDepth, nullptr);
     d.PushState();
     d.BeginScene();
     d.SetViewMatrix(scene.view);
     d.SetProjection(1.0f, 100.0f, 1.0f, 0.75f);
-    d.SetMode(RenderMode::Lighting, 1);
+    d.SetMode(RenderMode::Lighting, kLightingOn);
     const QlnColor white{1, 1, 1, 1}, grey{0.2f, 0.2f, 0.2f, 1}, none{0, 0, 0, 0};
     d.SetAmbient(grey);
     d.SetMaterial(white, white, none, none, 0.0f);

@@ -1,5 +1,8 @@
 # Warnings and options for our own targets, and the sanitizer builds selected by option.
 set(QLN_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+if(KELVARA_WERROR)
+  list(APPEND QLN_WARNINGS -Werror)
+endif()
 # Test code is compiled without optimisation: a GoogleTest file builds twice as fast at -O0 (under
 # the sanitizers three to four times), and a test spends its time in the code it tests, which
 # keeps the build's optimisation.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for Kelvara, builds it, and runs the show or the tests.
 #   tools/dev.sh show   install what is missing, build, run the show
-#   tools/dev.sh test   install what is missing, build, run every test (plain and sanitizer builds),
+#   tools/dev.sh test   install what is missing, build with warnings as errors, run every test
+#                       (plain and sanitizer builds; the include-layering check is one of them),
 #                       then fuzz every reader for a bounded time (KELVARA_FUZZ_SECONDS, default 45),
 #                       then build the web site and run its tests in headless Chromium
 #   tools/dev.sh quick  build the plain tree and run its fast tests (labels unit and frame)
@@ -112,9 +113,9 @@ case "${1:-}" in
     ;;
   test)
     install_missing
-    build "$root/build" "${shared_data[@]}"
+    build "$root/build" -DKELVARA_WERROR=ON "${shared_data[@]}"
     run_tests "$root/build"
-    build "$root/build-asan" -DKELVARA_SANITIZE=ON -DKELVARA_BENCH=OFF "${data_from_plain[@]}"
+    build "$root/build-asan" -DKELVARA_SANITIZE=ON -DKELVARA_BENCH=OFF -DKELVARA_WERROR=ON "${data_from_plain[@]}"
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_tests "$root/build-asan"
     # The two threads of the show, the timer's and the audio decoder's, under ThreadSanitizer.
     build "$root/build-tsan" -DKELVARA_TSAN=ON -DKELVARA_BENCH=OFF "${data_from_plain[@]}" --target platform_tests

@@ -1,18 +1,15 @@
-// The application singletons: one global reference each, owned by start-up and shutdown.
+// The application singletons: one global reference each, owned by start-up and shutdown. The
+// image loader and the show timer, which the modules reach too, are the show's (show_singletons.h).
 #pragma once
 
 class QlnDevice;
-class QlnImageLoader;
 class QlnMusic;
 class QlnSoundSystem;
-class QlnTimer;
 class QlnWindow;
 
 struct AppSingletons {
     QlnDevice* device = nullptr;
     QlnWindow* window = nullptr;
-    QlnImageLoader* imageLoader = nullptr;  // lives to the end of the process
-    QlnTimer* timer = nullptr;
     QlnSoundSystem* soundSystem = nullptr;
     QlnMusic* music = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "app/show_keys.h"
 #include "app/show_state.h"
 #include "app/run_settings.h"
+#include "overlay/show_singletons.h"
 #include "platform/timer.h"
 #include "render/device.h"
 #include "render/frame_readback.h"
@@ -233,7 +234,7 @@ void CaptureHost::FramePresented(FramePhase phase)
     ++frames;
     if (inShow_)
         showTicks_ += ticks;
-    QlnTimer* timer = TheApp().timer;
+    QlnTimer* timer = ShowTimer();
     if (options_.sound) {
         // The timer's thread ticks in real time; show time is what it has reached.
         if (inShow_ && timer != nullptr)

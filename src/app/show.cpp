@@ -6,12 +6,11 @@
 #include "app/show_keys.h"
 #include "app/show_state.h"
 #include "overlay/overlay_toolkit.h"
+#include "overlay/show_singletons.h"
 #include "platform/timer.h"
 #include "render/device.h"
 
 namespace {
-
-constexpr int kPresentOnVerticalBlank = 1;
 
 void ApplyKey(int keyCode, std::span<const EffectModule> modules)
 {
@@ -43,7 +42,7 @@ void DrawFlashOverlay()
         return;
     DrawFlash(state.flashAlpha);
     // The delta of the previous update: a flash fades over 100 units.
-    FadeFlash(TheApp().timer->Delta());
+    FadeFlash(ShowTimer()->Delta());
 }
 
 } // namespace
@@ -59,7 +58,7 @@ void ResetShow(std::span<const EffectModule> modules)
     state.flashActive = false;
     state.flashAlpha = 1.0f;
     state.partIndex = 0;
-    TheApp().timer->Reset();
+    ShowTimer()->Reset();
 }
 
 bool RunShowFrame(ShowHost& host, std::span<const EffectModule> modules)
@@ -73,7 +72,7 @@ bool RunShowFrame(ShowHost& host, std::span<const EffectModule> modules)
     TheApp().device->Present(kPresentOnVerticalBlank);
     host.FramePresented(FramePhase::Show);
     // Runs the events that have come due: their part switch shows from the next frame on.
-    TheApp().timer->Update();
+    ShowTimer()->Update();
     return true;
 }
 

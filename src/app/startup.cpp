@@ -22,7 +22,6 @@ const char* const kShowTitle = "Kelvara";
 
 namespace {
 
-constexpr int kPresentOnVerticalBlank = 1;
 constexpr float kTimerRate = 100.0f;
 constexpr float kFadePerUnit = 0.005f;  // the loading screen fades out over 200 units
 constexpr QlnColor kBlack{0, 0, 0, 1};
@@ -67,13 +66,10 @@ bool MakeDevice(ShowHost& host, const RunSettings& settings, std::string& failur
 // process that starts the show a second time (the tests) replaces the one left from before.
 void MakeLoaderAndTimer(ShowHost& host)
 {
-    AppSingletons& app = TheApp();
-    if (app.imageLoader != nullptr)
-        app.imageLoader->Release();
-    app.imageLoader = new QlnImageLoader();
-    app.timer = new QlnTimer(kTimerRate, host.TimerMode());
-    SetShowImageLoader(app.imageLoader);
-    SetShowTimer(app.timer);
+    if (ShowImageLoader() != nullptr)
+        ShowImageLoader()->Release();
+    SetShowImageLoader(new QlnImageLoader());
+    SetShowTimer(new QlnTimer(kTimerRate, host.TimerMode()));
 }
 
 bool LoadModules(ShowHost& host, std::span<const EffectModule> modules, QlnImage& picture,
@@ -100,7 +96,7 @@ bool LoadModules(ShowHost& host, std::span<const EffectModule> modules, QlnImage
 
 void FadeOutLoadingScreen(ShowHost& host, QlnImage& picture)
 {
-    QlnTimer& timer = *TheApp().timer;
+    QlnTimer& timer = *ShowTimer();
     // Two updates, so that the time spent loading is not the next frame's delta.
     timer.Update();
     timer.Update();
@@ -130,7 +126,7 @@ bool Startup(ShowHost& host, std::span<const EffectModule> modules, std::string&
         return false;
     MakeLoaderAndTimer(host);
     QlnClearLoadFailure();
-    QlnImage* picture = TheApp().imageLoader->Load(kLoadingPicture);
+    QlnImage* picture = ShowImageLoader()->Load(kLoadingPicture);
     if (picture == nullptr)
         return FailLoading(failure, "the loading screen", QlnSlashedName(kLoadingPicture) + " could not be loaded");
     host.HidePointer();
@@ -141,14 +137,16 @@ bool Startup(ShowHost& host, std::span<const EffectModule> modules, std::string&
     return true;
 }
 
-bool AddSchedule() { return AddScheduleEvents(*TheApp().timer); }
+bool AddSchedule() { return AddScheduleEvents(*ShowTimer()); }
 
 void Shutdown()
 {
     AppSingletons& app = TheApp();
     QlnReleaseAndClear(app.device);
     QlnReleaseAndClear(app.window);
+    QlnTimer* timer = ShowTimer();
     SetShowTimer(nullptr);
-    QlnReleaseAndClear(app.timer);
+    if (timer != nullptr)
+        timer->Release();
     StopSound();
 }

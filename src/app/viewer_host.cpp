@@ -11,7 +11,6 @@ namespace {
 
 constexpr int kWidth = 640, kHeight = 480, kBitsPerPixel = 16;
 constexpr uint32_t kVisiblePopup = kQlnWindowVisible;
-constexpr int32_t kFullScreen = 2;
 
 } // namespace
 
@@ -24,7 +23,7 @@ QlnWindow* ViewerHost::MakeWindow(const char* title) { return new QlnWindow(kWid
 
 bool ViewerHost::InitDevice(QlnDevice& device, QlnWindow* window, const RunSettings& settings)
 {
-    const int32_t mode = settings.windowMode ? kDeviceWindowed : kFullScreen;
+    const int32_t mode = settings.windowMode ? kDeviceWindowed : kDeviceFullScreen;
     if (settings.autoDetectD3D)
         return device.InitDefault(kWidth, kHeight, kBitsPerPixel, mode, window);
     // A position that names no entry (an empty list leaves -1) takes the default display.

@@ -13,7 +13,7 @@ void QlnFog::Apply() const
     QlnDevice* device = QlnDevice::Current();
     if (!device)
         return;
-    device->SetMode(RenderMode::Fog, 1);
+    device->SetMode(RenderMode::Fog, kFogLinear);
     device->SetFogColor(colour_);
     device->SetFogStart(start_);
     device->SetFogEnd(end_);

@@ -189,15 +189,15 @@ void QlnMesh::Render(int32_t pass)
         return;
     device->PushState();
     if (flags_ & kQlnMeshNoFog)
-        device->SetMode(RenderMode::Fog, 0);
+        device->SetMode(RenderMode::Fog, kFogOff);
     device->SetWorldMatrix(world_);
     if (!((flags_ & kQlnMeshCullSphere) && IsOutsideView())) {
         if (preDraw_)
             preDraw_(this, pass);
         if (flags_ & kQlnMeshNoZBuffer)
-            device->SetMode(RenderMode::ZBuffer, 0);
+            device->SetMode(RenderMode::ZBuffer, kZBufferOff);
         if (pass == 1)
-            device->SetMode(RenderMode::ZWrite, 0);
+            device->SetMode(RenderMode::ZWrite, kZWriteOff);
         DrawFaces(pass);
         if (postDraw_)
             postDraw_(this, pass);

@@ -46,11 +46,11 @@ bool QlnParticleSystem::BeginDraw(int32_t pass) const
     if (pass == 1 || (flags_ & kQlnParticlesHidden) || !surface_ || !device)
         return false;
     device->PushState();
-    device->SetMode(RenderMode::ZWrite, 0);
-    device->SetMode(RenderMode::Cull, 0);
-    device->SetMode(RenderMode::Lighting, 0);
+    device->SetMode(RenderMode::ZWrite, kZWriteOff);
+    device->SetMode(RenderMode::Cull, kCullNone);
+    device->SetMode(RenderMode::Lighting, kLightingOff);
     if (flags_ & kQlnParticlesNoFog)
-        device->SetMode(RenderMode::Fog, 0);
+        device->SetMode(RenderMode::Fog, kFogOff);
     surface_->Apply();
     return true;
 }

@@ -95,10 +95,10 @@ void QlnScene::ApplyLighting() const
 {
     QlnDevice* device = QlnDevice::Current();
     if (!(flags_ & kQlnSceneLighting)) {
-        device->SetMode(RenderMode::Lighting, 0);
+        device->SetMode(RenderMode::Lighting, kLightingOff);
         return;
     }
-    device->SetMode(RenderMode::Lighting, 1);
+    device->SetMode(RenderMode::Lighting, kLightingOn);
     device->SetAmbient(QlnColor{0, 0, 0, 1});
     for (QlnLight* light : lights_)
         light->Apply();
@@ -113,12 +113,12 @@ void QlnScene::Render()
         return;
     device->PushState();
     device->BeginScene();
-    device->SetMode(RenderMode::ZBuffer, (flags_ & kQlnSceneZBuffer) ? 1 : 0);
+    device->SetMode(RenderMode::ZBuffer, (flags_ & kQlnSceneZBuffer) ? kZBufferOn : kZBufferOff);
     ApplyLighting();
     if (fog_)
         fog_->Apply();
     else
-        device->SetMode(RenderMode::Fog, 0);
+        device->SetMode(RenderMode::Fog, kFogOff);
     if (activeCamera_ >= 0 && activeCamera_ < cameras_.Count())
         cameras_.At(activeCamera_)->Apply();
     if (preRender_) {

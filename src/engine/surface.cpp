@@ -35,13 +35,13 @@ void QlnSurface::Apply() const
         return;
     device->SetMaterial(Scaled(ambientColor_, ambientLevel_), Scaled(diffuseColor_, diffuseLevel_),
                         Scaled(emissiveColor_, emissiveLevel_), Scaled(specularColor_, specularLevel_), 0);
-    device->SetMode(RenderMode::Cull, (flags_ & kQlnSurfaceDoubleSided) ? 0 : 1);
+    device->SetMode(RenderMode::Cull, (flags_ & kQlnSurfaceDoubleSided) ? kCullNone : kCullCounterClockwise);
     if (flags_ & kQlnSurfaceAdditive)
-        device->SetMode(RenderMode::Blend, 1);
+        device->SetMode(RenderMode::Blend, kBlendAdditive);
     else if (flags_ & kQlnSurfaceAlphaBlend)
-        device->SetMode(RenderMode::Blend, 2);
+        device->SetMode(RenderMode::Blend, kBlendAlpha);
     else
-        device->SetMode(RenderMode::Blend, 0);
+        device->SetMode(RenderMode::Blend, kBlendOff);
     ApplyTexture();
 }
 
@@ -52,10 +52,10 @@ void QlnSurface::ApplyTexture() const
     QlnDevice* device = QlnDevice::Current();
     if ((flags_ & kQlnSurfaceColorTexture) && colorTexture_) {
         device->SetTexture(colorTexture_->Image(), 0);
-        device->SetStageMode(StageMode::EnvironmentMap, 0, 0);
+        device->SetStageMode(StageMode::EnvironmentMap, kEnvironmentMapOff, 0);
     } else if (!(flags_ & kQlnSurfaceColorTexture) && (flags_ & kQlnSurfaceEnvironment) && environmentTexture_) {
         device->SetTexture(environmentTexture_->Image(), 0);
-        device->SetStageMode(StageMode::EnvironmentMap, 1, 0);
+        device->SetStageMode(StageMode::EnvironmentMap, kEnvironmentMapNormal, 0);
     } else {
         device->SetTexture(static_cast<const QlnImage*>(nullptr), 0);
     }

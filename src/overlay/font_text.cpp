@@ -118,8 +118,8 @@ void DrawText(const char* text, const QlnVector& position, const QlnColor& colou
         text = nullptr;
     else
         fontSurface->Apply();
-    device->SetMode(RenderMode::ZBuffer, 0);
-    device->SetMode(RenderMode::Fog, 0);
+    device->SetMode(RenderMode::ZBuffer, kZBufferOff);
+    device->SetMode(RenderMode::Fog, kFogOff);
     SetTextTransforms(*device, position);
     const uint32_t packed = PackColor(colour);
     float pen = TextPenStart(text, centred, spacing);

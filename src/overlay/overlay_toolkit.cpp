@@ -4,35 +4,23 @@
 #include "overlay/scan_lines.h"
 #include "overlay/show_singletons.h"
 #include "overlay/star_flare.h"
-#include "platform/timer.h"
 #include "render/image.h"
 #include "render/image_loader.h"
 
 namespace {
 
-constexpr int kAdditive = 1;
-constexpr int kAdditiveBilinear = 3;
-constexpr int kAlphaBlended = 4;
-constexpr int kAlphaBlendedBilinear = 6;
-
 QlnImage* lineImage = nullptr;
 QlnImage* whiteImage = nullptr;
 
-float TimerDelta()
+void MoveAndDrawScanLines(ScanDirection direction, float delta, float brightness)
 {
-    const QlnTimer* timer = ShowTimer();
-    return timer != nullptr ? timer->Delta() : 0.0f;
-}
-
-void MoveAndDrawScanLines(ScanDirection direction, float brightness)
-{
-    MoveScanLines(direction, TimerDelta());
+    MoveScanLines(direction, delta);
     if (lineImage == nullptr)
         return;
     const QlnColor colour{brightness, brightness, brightness, 1.0f};
     for (int i = 0; i < kScanLineCount; ++i) {
         const float y = ScanLineAt(i).y;
-        lineImage->DrawQuad(0, y, 640, y + 3, 0, 0, 1, 0.0782f, &colour, kAdditiveBilinear);
+        lineImage->DrawQuad(0, y, 640, y + 3, 0, 0, 1, 0.0782f, &colour, kQuadAdditive | kQuadBilinear);
     }
 }
 
@@ -52,24 +40,33 @@ bool OverlayLoad() { return OverlayPicturesLoad() && StarFlareLoad() && FontText
 
 void OverlayReset() { ResetScanLines(); }
 
-void DrawScanLinesUp() { MoveAndDrawScanLines(ScanDirection::Up, 1.0f); }
-void DrawScanLinesAlternate() { MoveAndDrawScanLines(ScanDirection::Alternate, 1.0f); }
-void DrawScanLinesUpTinted(float brightness) { MoveAndDrawScanLines(ScanDirection::Up, brightness); }
-void DrawScanLinesDownTinted(float brightness) { MoveAndDrawScanLines(ScanDirection::Down, brightness); }
-void DrawScanLinesAlternateTinted(float brightness) { MoveAndDrawScanLines(ScanDirection::Alternate, brightness); }
+void DrawScanLinesUp(float delta) { MoveAndDrawScanLines(ScanDirection::Up, delta, 1.0f); }
+void DrawScanLinesAlternate(float delta) { MoveAndDrawScanLines(ScanDirection::Alternate, delta, 1.0f); }
+void DrawScanLinesUpTinted(float delta, float brightness)
+{
+    MoveAndDrawScanLines(ScanDirection::Up, delta, brightness);
+}
+void DrawScanLinesDownTinted(float delta, float brightness)
+{
+    MoveAndDrawScanLines(ScanDirection::Down, delta, brightness);
+}
+void DrawScanLinesAlternateTinted(float delta, float brightness)
+{
+    MoveAndDrawScanLines(ScanDirection::Alternate, delta, brightness);
+}
 
 void DrawFlash(float brightness)
 {
     if (whiteImage == nullptr)
         return;
     const QlnColor colour{brightness, brightness, brightness, 1.0f};
-    whiteImage->DrawQuad(0, 0, 640, 480, 0, 0, 1, 1, &colour, kAdditive);
+    whiteImage->DrawQuad(0, 0, 640, 480, 0, 0, 1, 1, &colour, kQuadAdditive);
 }
 
 void DrawBar(float x1, float y1, float x2, float y2, const QlnColor& colour)
 {
     if (whiteImage != nullptr)
-        whiteImage->DrawQuad(x1, y1, x2, y2, 0, 0, 1, 1, &colour, kAlphaBlendedBilinear);
+        whiteImage->DrawQuad(x1, y1, x2, y2, 0, 0, 1, 1, &colour, kQuadAlphaBlend | kQuadBilinear);
 }
 
 void DrawFade(float opacity)
@@ -77,5 +74,5 @@ void DrawFade(float opacity)
     if (lineImage == nullptr)
         return;
     const QlnColor colour{1.0f, 1.0f, 1.0f, opacity};
-    lineImage->DrawQuad(0, 0, 640, 480, 0, 0.5f, 1, 0.6f, &colour, kAlphaBlended);
+    lineImage->DrawQuad(0, 0, 640, 480, 0, 0.5f, 1, 0.6f, &colour, kQuadAlphaBlend);
 }

@@ -12,13 +12,13 @@ bool OverlayPicturesLoad();
 // Re-draws the scan lines from the show's random sequence.
 void OverlayReset();
 
-// Move the shared scan lines by the timer's delta, then draw them additively. The tinted
-// variants draw in grey t instead of white.
-void DrawScanLinesUp();
-void DrawScanLinesAlternate();
-void DrawScanLinesUpTinted(float brightness);
-void DrawScanLinesDownTinted(float brightness);
-void DrawScanLinesAlternateTinted(float brightness);
+// Move the shared scan lines by the frame's delta (timer units), then draw them additively. The
+// tinted variants draw in grey brightness instead of white.
+void DrawScanLinesUp(float delta);
+void DrawScanLinesAlternate(float delta);
+void DrawScanLinesUpTinted(float delta, float brightness);
+void DrawScanLinesDownTinted(float delta, float brightness);
+void DrawScanLinesAlternateTinted(float delta, float brightness);
 
 // Adds white of the given brightness over the whole target.
 void DrawFlash(float brightness);

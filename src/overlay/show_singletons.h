@@ -1,5 +1,6 @@
-// The application singletons every show module reaches: the image loader and the show timer.
-// Start-up sets them once they are made; shutdown clears the timer when it releases it.
+// The show's image loader and timer, the one handle to each for the modules and the main loop.
+// Start-up makes and sets them; the image loader lives to the end of the process, shutdown clears
+// the timer and releases it.
 #pragma once
 
 class QlnImageLoader;

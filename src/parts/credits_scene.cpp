@@ -1,15 +1,13 @@
 #include "parts/credits_scene.h"
 
 #include "engine/camera.h"
-#include "engine/helper.h"
 #include "engine/mesh.h"
 #include "engine/morph.h"
 #include "engine/scene.h"
 #include "engine/surface.h"
 #include "overlay/overlay_toolkit.h"
 #include "overlay/show_singletons.h"
-#include "parts/credits_scene_tunnel.h"
-#include "parts/glow_surface.h"
+#include "parts/ring_tunnel.h"
 #include "parts/scene_file.h"
 #include "platform/timer.h"
 #include "render/device.h"
@@ -25,31 +23,26 @@ float NextFadeOpacity(float opacity, float delta)
     return next < 0 ? 0 : next;
 }
 
+float TunnelSway(float partTime, float offset) { return 4 * std::sin(0.003f * (partTime + offset)); }
+
 } // namespace credits_scene
 
 namespace {
 
-float partTime = 0;
-float fadeOpacity = 1;
-QlnScene* scene = nullptr;
-QlnSurface* lightSurface = nullptr;
-QlnCamera* tunnelCamera = nullptr;
-QlnHelper* tunnelTarget = nullptr;
-// The tunnel segment being drawn.
-LitVertex quad[4];
+struct Credits {
+    float partTime = 0;
+    float fadeOpacity = 1;
+    SceneRef scene;
+    ring_tunnel::View tunnel;
+};
 
-// Load runs once in the show; a further load (tests) first drops what the last one made.
-void ReleaseLoaded()
-{
-    ReleaseScene(scene);
-    QlnReleaseAndClear(lightSurface);
-    QlnReleaseAndClear(tunnelCamera);
-    QlnReleaseAndClear(tunnelTarget);
-}
+// Made afresh by each load, which drops what the last one made; kept to the end of the process.
+Credits* state = new Credits();
 
 bool ReadScene(QlnImageLoader* loader)
 {
-    scene = new QlnScene();
+    state->scene.Adopt(new QlnScene());
+    QlnScene* scene = state->scene.Get();
     const bool built = ReadSceneFile("data\\credits_scene.lws", loader, scene);
     // The part restyles the first camera: a scene without one is unusable.
     if (!built || scene->CameraCount() < 1)
@@ -61,87 +54,58 @@ bool ReadScene(QlnImageLoader* loader)
     return true;
 }
 
-void MakeTunnelCamera()
+// Two tunnels, each swung sideways by its sway. Drawn without fog and without depth testing, so
+// they brighten the scene wherever they pass over it.
+void DrawTunnels(float t)
 {
-    tunnelTarget = new QlnHelper();
-    tunnelTarget->SetPosition({0, 0, 300});
-    tunnelCamera = new QlnCamera();
-    tunnelCamera->SetPosition({0, 0, -20});
-    tunnelCamera->SetTarget(tunnelTarget);
-    tunnelCamera->SetFar(2048);
-    tunnelCamera->SetAspect(0.65f);
-    tunnelCamera->SetZoom(3.2f);
-}
-
-void ApplyTunnelCamera()
-{
-    QlnMatrix identity;
-    SetIdentity(identity);
-    tunnelCamera->Animate(partTime);
-    tunnelTarget->Animate(partTime);
-    tunnelCamera->Transform(identity);
-    tunnelTarget->Transform(identity);
-    tunnelCamera->Apply();
-}
-
-// One tunnel at phase a, swung sideways by the sway with offset x. Drawn without fog and
-// without depth testing, so it brightens the scene wherever it passes over it.
-void DrawTunnel(float a, float x)
-{
-    QlnDevice* device = QlnDevice::Current();
-    device->PushState();
-    device->BeginScene();
-    device->SetMode(RenderMode::ZBuffer, 0);
-    ApplyTunnelCamera();
     // The first angle, -20 radians, tips the tunnel's axis well away from the view direction.
     QlnMatrix turn;
-    RotationXYZ(turn, -20, light_tunnel::Sway(partTime, x), 0);
-    device->SetWorldMatrix(turn);
-    lightSurface->Apply();
-    for (int32_t b = 0; b < light_tunnel::kRingSteps; b += light_tunnel::kRingStride) {
-        for (int32_t band = 0; band < light_tunnel::kBands; ++band) {
-            light_tunnel::Quad(a, b, band, quad);
-            device->DrawTriangleFan(quad, 4);
-        }
+    RotationXYZ(turn, -20, credits_scene::TunnelSway(t, credits_scene::kFirstSwayOffset), 0);
+    ring_tunnel::Draw(state->tunnel, t, 0.007f * t, turn);
+    RotationXYZ(turn, -20, credits_scene::TunnelSway(t, credits_scene::kSecondSwayOffset), 0);
+    ring_tunnel::Draw(state->tunnel, t, 0.009f * (223 - t), turn);
+}
+
+void DrawFadeIn(float dt)
+{
+    if (state->fadeOpacity > 0) {
+        DrawFade(state->fadeOpacity);
+        state->fadeOpacity = credits_scene::NextFadeOpacity(state->fadeOpacity, dt);
     }
-    device->EndScene();
-    device->PopState();
 }
 
 } // namespace
 
 bool CreditsLoad()
 {
-    ReleaseLoaded();
+    delete state;
+    state = new Credits();
     QlnImageLoader* loader = ShowImageLoader();
     if (loader == nullptr || !ReadScene(loader))
         return false;
     QlnImage* image = loader->Load("data\\credits_light.jpg");
     if (image == nullptr)
         return false;
-    lightSurface = MakeGlowSurface(image);
-    MakeTunnelCamera();
+    ring_tunnel::MakeView(state->tunnel, -20, 300, image);
+    // The surface is double-sided, so the first band's other winding changes nothing on screen.
+    state->tunnel.firstBand = ring_tunnel::QuadStart::Q;
     return true;
 }
 
 void CreditsReset()
 {
-    partTime = 0;
-    fadeOpacity = 1;
+    state->partTime = 0;
+    state->fadeOpacity = 1;
 }
 
 bool CreditsRender()
 {
-    const float t = partTime;
+    const float t = state->partTime;
     const float dt = ShowTimer()->Delta();
     QlnDevice::Current()->ClearDepth();
-    scene->UpdateAndRender(credits_scene::kFramesPerUnit * t);
-    DrawTunnel(0.007f * t, credits_scene::kFirstSwayOffset);
-    DrawTunnel(0.009f * (223 - t), credits_scene::kSecondSwayOffset);
-    if (fadeOpacity > 0) {
-        DrawFade(fadeOpacity);
-        fadeOpacity = credits_scene::NextFadeOpacity(fadeOpacity, dt);
-    }
-    partTime = t + dt;
+    state->scene->UpdateAndRender(credits_scene::kFramesPerUnit * t);
+    DrawTunnels(t);
+    DrawFadeIn(dt);
+    state->partTime = t + dt;
     return true;
 }

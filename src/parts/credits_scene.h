@@ -15,6 +15,9 @@ constexpr float kSecondSwayOffset = 16.8f;
 // The fade's opacity after a frame of delta units: 0.005 less per unit, never below 0.
 float NextFadeOpacity(float opacity, float delta);
 
+// The sideways sway of a tunnel, in radians: 4 sin(0.003 (partTime + offset)).
+float TunnelSway(float partTime, float offset);
+
 } // namespace credits_scene
 
 // Reads the scene, restyles its meshes and camera, loads "data\credits_light.jpg" and makes the

@@ -22,26 +22,23 @@
 
 namespace {
 
-float partTime = 0;
-QlnScene* gridScene = nullptr;
-QlnScene* objectScene = nullptr;
-// The object's undeformed positions, x y z per vertex, as loaded.
-std::vector<float> basePositions;
-QlnImage* backImage = nullptr;
-// Not reset: a restart keeps the last placement until the next one.
-distort::Phrases phrases;
+struct Distort {
+    float partTime = 0;
+    SceneRef gridScene;
+    SceneRef objectScene;
+    // The object's undeformed positions, x y z per vertex, as loaded.
+    std::vector<float> basePositions;
+    QlnImage* backImage = nullptr;  // its loader's
+    // Not reset: a restart keeps the last placement until the next one.
+    distort::Phrases phrases;
+};
 
-// Load runs once in the show; a further load (tests) first drops what the last one made.
-void ReleaseLoaded()
-{
-    ReleaseScene(gridScene);
-    ReleaseScene(objectScene);
-    basePositions.clear();
-    backImage = nullptr;
-}
+// Made afresh by each load, which drops what the last one made; kept to the end of the process.
+Distort* state = new Distort();
 
 void SaveBasePositions(const QlnMesh* mesh)
 {
+    std::vector<float>& basePositions = state->basePositions;
     basePositions.resize(3 * static_cast<size_t>(mesh->VertexCount()));
     for (int32_t i = 0; i < mesh->VertexCount(); ++i) {
         basePositions[3 * i] = mesh->Vertex(i).x;
@@ -68,14 +65,16 @@ void DropFaceCoordinates(QlnMesh* mesh)
 
 bool ReadScenes(QlnImageLoader* loader)
 {
-    gridScene = ReadPlayableScene("data\\distort_grid.lws", loader, 1);
+    state->gridScene.Adopt(ReadPlayableScene("data\\distort_grid.lws", loader, 1));
+    QlnScene* gridScene = state->gridScene.Get();
     if (gridScene == nullptr || gridScene->Mesh(0)->Morph() == nullptr)
         return false;
     gridScene->Camera(0)->SetZoom(1.7f);
     gridScene->Mesh(0)->SetRotationChannel(nullptr);
     gridScene->Camera(0)->SetAspect(0.65f);
 
-    objectScene = ReadPlayableScene("data\\distort_obj.lws", loader, 1);
+    state->objectScene.Adopt(ReadPlayableScene("data\\distort_obj.lws", loader, 1));
+    QlnScene* objectScene = state->objectScene.Get();
     if (objectScene == nullptr)
         return false;
     QlnMesh* object = objectScene->Mesh(0);
@@ -90,7 +89,7 @@ bool ReadScenes(QlnImageLoader* loader)
 
 void AnimateGrid(float t)
 {
-    QlnMesh* grid = gridScene->Mesh(0);
+    QlnMesh* grid = state->gridScene->Mesh(0);
     grid->Morph()->SetAmount(std::sin(0.035f * t));
     const QlnVector turn = grid->Rotation();
     grid->SetRotation({turn.x, turn.y, 2 * std::sin(0.01f * t)});
@@ -98,7 +97,7 @@ void AnimateGrid(float t)
 
 void TumbleObject(float delta)
 {
-    QlnMesh* object = objectScene->Mesh(0);
+    QlnMesh* object = state->objectScene->Mesh(0);
     const QlnVector turn = object->Rotation();
     object->SetRotation({turn.x + 0.011f * delta, turn.y - 0.008f * delta, turn.z + 0.0093f * delta});
 }
@@ -108,62 +107,68 @@ void DrawBackground(float t)
     const float b = (std::sin(0.02f * t) + 1) * 0.2f + 0.6f;
     const float w = (std::cos(0.025f * t) + 1) * 16;
     const QlnColor grey{b, b, b, 1};
-    backImage->DrawQuad(-w, 0, 640 + w, 480, 0, 0, 1, 1, &grey, kQuadAdditive | kQuadBilinear);
+    state->backImage->DrawQuad(-w, 0, 640 + w, 480, 0, 0, 1, 1, &grey, kQuadAdditive | kQuadBilinear);
 }
 
 void DrawPhrases(float t)
 {
     for (int32_t i = 0; i < distort::kPhraseCount; ++i) {
         const float k = distort::PhraseBrightness(i, t);
-        DrawText(distort::PhraseText(i), phrases.Position(i), {k, k, k, 1}, true, -1);
+        DrawText(distort::PhraseText(i), state->phrases.Position(i), {k, k, k, 1}, true, -1);
     }
+}
+
+void DeformObject(float t)
+{
+    const std::vector<float>& base = state->basePositions;
+    distort::Deform(state->objectScene->Mesh(0), base.data(), static_cast<int32_t>(base.size() / 3), t);
 }
 
 } // namespace
 
 namespace distort {
 
-const Phrases& ShownPhrases() { return phrases; }
-QlnScene* GridScene() { return gridScene; }
-QlnScene* ObjectScene() { return objectScene; }
+const Phrases& ShownPhrases() { return state->phrases; }
+QlnScene* GridScene() { return state->gridScene.Get(); }
+QlnScene* ObjectScene() { return state->objectScene.Get(); }
 
 } // namespace distort
 
 bool DistortLoad()
 {
-    ReleaseLoaded();
+    delete state;
+    state = new Distort();
     QlnImageLoader* loader = ShowImageLoader();
     if (loader == nullptr || !ReadScenes(loader))
         return false;
-    backImage = loader->Load("data\\distort_back.jpg");
-    return backImage != nullptr;
+    state->backImage = loader->Load("data\\distort_back.jpg");
+    return state->backImage != nullptr;
 }
 
-void DistortReset() { partTime = 0; }
+void DistortReset() { state->partTime = 0; }
 
 bool DistortRender()
 {
-    const float t = partTime;
+    const float t = state->partTime;
     const float delta = ShowTimer()->Delta();
     QlnDevice* device = QlnDevice::Current();
     const QlnColor black{0, 0, 0, 1};
     device->Clear(kClearTarget | kClearDepth, &black);
 
     AnimateGrid(t);
-    gridScene->UpdateAndRender(t);
+    state->gridScene->UpdateAndRender(t);
     device->ClearDepth();
 
-    QlnMesh* object = objectScene->Mesh(0);
-    distort::Deform(object, basePositions.data(), static_cast<int32_t>(basePositions.size() / 3), t);
+    DeformObject(t);
     TumbleObject(delta);
-    objectScene->UpdateAndRender(t);
+    state->objectScene->UpdateAndRender(t);
 
     DrawBackground(t);
-    phrases.Advance(t, delta);
+    state->phrases.Advance(t, delta);
     DrawPhrases(t);
-    DrawScanLinesUp();
+    DrawScanLinesUp(delta);
     if (0.005f * t < 1)
         DrawStarFlare(0.005f * t);
-    partTime += delta;
+    state->partTime = t + delta;
     return true;
 }

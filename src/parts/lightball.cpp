@@ -16,39 +16,34 @@
 
 namespace {
 
-constexpr int32_t kAdditiveBilinear = kQuadAdditive | kQuadBilinear;
+struct Lightball {
+    float partTime = 0;
+    QlnRef<QlnSurface> surface;
+    QlnRef<QlnHelper> target;
+    QlnRef<QlnCamera> camera;
+    QlnImage* backImage = nullptr;  // its loader's
+};
 
-float partTime = 0;
-QlnSurface* surface = nullptr;
-QlnHelper* target = nullptr;
-QlnCamera* camera = nullptr;
-QlnImage* backImage = nullptr;
-// The texture centre of the current draw.
-lightball::TexCentre centre;
-
-// Load runs once in the show; a further load (tests) first drops what the last one made.
-void ReleaseLoaded()
-{
-    QlnReleaseAndClear(surface);
-    QlnReleaseAndClear(camera);
-    QlnReleaseAndClear(target);
-}
+// Made afresh by each load, which drops what the last one made; kept to the end of the process.
+Lightball* state = new Lightball();
 
 bool MakeSurface(QlnImageLoader* loader)
 {
     QlnImage* image = loader->Load("data\\lightball_texture.jpg");
     if (image == nullptr)
         return false;
-    surface = MakeGlowSurface(image);
-    surface->SetDiffuseColor({1, 1, 1, 1});
+    state->surface.Adopt(MakeGlowSurface(image));
+    state->surface->SetDiffuseColor({1, 1, 1, 1});
     return true;
 }
 
 void MakeCamera()
 {
-    target = new QlnHelper();
+    state->target.Adopt(new QlnHelper());
+    QlnHelper* target = state->target.Get();
     target->SetPosition({0, 0, 0});
-    camera = new QlnCamera();
+    state->camera.Adopt(new QlnCamera());
+    QlnCamera* camera = state->camera.Get();
     camera->SetZoom(2.2f);
     camera->SetPosition({0, 0, -1});
     camera->SetTarget(target);
@@ -59,13 +54,14 @@ void MakeCamera()
 // puts the camera in a scene, so the view is set here rather than by a scene's transform pass.
 void ApplyCamera(QlnDevice* device)
 {
+    const QlnCamera* camera = state->camera.Get();
     QlnMatrix view;
-    LookAtRoll(view, camera->Position(), target->Position(), camera->Rotation().z, QlnVector{0, 1, 0});
+    LookAtRoll(view, camera->Position(), state->target->Position(), camera->Rotation().z, QlnVector{0, 1, 0});
     device->SetProjection(camera->Near(), camera->Far(), camera->FieldOfView(), camera->Aspect());
     device->SetViewMatrix(view);
 }
 
-void DrawCapsule(QlnDevice* device, uint32_t colour)
+void DrawCapsule(QlnDevice* device, uint32_t colour, const lightball::TexCentre& centre)
 {
     LitVertex triangle[3];
     for (int32_t i = 0; i < lightball::kSegments; ++i) {
@@ -81,65 +77,67 @@ void DrawCapsule(QlnDevice* device, uint32_t colour)
     }
 }
 
-// One pass of the capsule with the light texture centred at phase a.
-void DrawLightTube(float a)
+// One pass of the capsule with the light texture centred at phase a, swinging along z with t.
+void DrawLightTube(float t, float a)
 {
     QlnDevice* device = QlnDevice::Current();
-    const uint32_t colour = PackColor(surface->DiffuseColor());
+    const uint32_t colour = PackColor(state->surface->DiffuseColor());
     QlnMatrix world;
     SetIdentity(world);
-    world[14] = 3.0f * std::sin(0.01f * partTime);
+    world[14] = 3.0f * std::sin(0.01f * t);
     device->SetWorldMatrix(world);
     ApplyCamera(device);
 
     device->BeginScene();
     device->PushState();
-    device->SetMode(RenderMode::Fog, 0);
-    device->SetMode(RenderMode::Lighting, 0);
-    device->SetMode(RenderMode::ZBuffer, 0);
-    surface->Apply();
-    centre = lightball::TexCentreAt(a);
-    DrawCapsule(device, colour);
+    device->SetMode(RenderMode::Fog, kFogOff);
+    device->SetMode(RenderMode::Lighting, kLightingOff);
+    device->SetMode(RenderMode::ZBuffer, kZBufferOff);
+    state->surface->Apply();
+    DrawCapsule(device, colour, lightball::TexCentreAt(a));
     device->PopState();
     device->EndScene();
 }
 
-void DrawBackground(float brightness)
+void DrawBackground(float t, float brightness)
 {
-    const float w = (std::cos(0.025f * partTime) + 1.0f) * 16.0f;
+    const float w = (std::cos(0.025f * t) + 1.0f) * 16.0f;
     const QlnColor grey{brightness, brightness, brightness, 1};
-    backImage->DrawQuad(-w, 0, 640 + w, 480, 0, 0, 1, 1, &grey, kAdditiveBilinear);
+    state->backImage->DrawQuad(-w, 0, 640 + w, 480, 0, 0, 1, 1, &grey, kQuadAdditive | kQuadBilinear);
 }
 
 } // namespace
 
 bool LightballLoad()
 {
-    ReleaseLoaded();
+    delete state;
+    state = new Lightball();
     QlnImageLoader* loader = ShowImageLoader();
     if (loader == nullptr || !MakeSurface(loader))
         return false;
     MakeCamera();
-    backImage = loader->Load("data\\lightball_back.jpg");
-    return backImage != nullptr;
+    state->backImage = loader->Load("data\\lightball_back.jpg");
+    return state->backImage != nullptr;
 }
 
-void LightballReset() { partTime = 0; }
+void LightballReset() { state->partTime = 0; }
 
 bool LightballRender()
 {
-    const float t = partTime;
+    const float t = state->partTime;
+    const float dt = ShowTimer()->Delta();
     const QlnColor black{0, 0, 0, 1};
     QlnDevice::Current()->Clear(kClearTarget | kClearDepth, &black);
 
+    QlnHelper* target = state->target.Get();
     target->SetPosition({std::sin(0.012f * t), std::sin(0.006f * t), target->Position().z});
-    DrawLightTube(-0.007f * t);
+    DrawLightTube(t, -0.007f * t);
     target->SetPosition({std::cos(0.0065f * (t + 100)), std::cos(0.008f * t), target->Position().z});
-    DrawLightTube(0.01f * t);
+    DrawLightTube(t, 0.01f * t);
 
     const float brightness = (std::sin(0.02f * t) + 1.0f) * 0.2f + 0.6f;
-    DrawBackground(brightness);
-    DrawScanLinesDownTinted(brightness);
-    partTime += ShowTimer()->Delta();
+    DrawBackground(t, brightness);
+    DrawScanLinesDownTinted(dt, brightness);
+    state->partTime = t + dt;
     return true;
 }

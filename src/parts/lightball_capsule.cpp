@@ -10,17 +10,7 @@ constexpr float kPi = 3.14159265358979f;
 
 LitVertex MakeVertex(float x, float y, float z, float u, float v, uint32_t colour)
 {
-    LitVertex vertex;
-    vertex.x = x;
-    vertex.y = y;
-    vertex.z = z;
-    vertex.nx = 0;
-    vertex.ny = 0;
-    vertex.nz = -1;
-    vertex.color = colour;
-    vertex.u = u;
-    vertex.v = v;
-    return vertex;
+    return {x, y, z, 0, 0, -1, colour, u, v};
 }
 
 // The rim vertex at angle index i, at depth z.

@@ -9,30 +9,38 @@
 
 namespace {
 
-constexpr int kOpaqueBilinear = 2;
 constexpr float kFadePerUnit = 0.003f;  // about 333 units, 6.7 seconds
 
-float partTime = 0;
-QlnImage* logoImage = nullptr;
+struct Logo {
+    float partTime = 0;
+    QlnImage* logoImage = nullptr;  // its loader's
+};
+
+// Made afresh by each load; kept to the end of the process.
+Logo* state = new Logo();
 
 } // namespace
 
 bool LogoLoad()
 {
+    delete state;
+    state = new Logo();
     QlnImageLoader* loader = ShowImageLoader();
-    logoImage = loader != nullptr ? loader->Load("data\\logo.jpg") : nullptr;
-    return logoImage != nullptr;
+    state->logoImage = loader != nullptr ? loader->Load("data\\logo.jpg") : nullptr;
+    return state->logoImage != nullptr;
 }
 
-void LogoReset() { partTime = 0; }
+void LogoReset() { state->partTime = 0; }
 
 bool LogoRender()
 {
+    const float t = state->partTime;
+    const float dt = ShowTimer()->Delta();
     const QlnColor black{0, 0, 0, 1};
-    QlnDevice::Current()->Clear(3, &black);
-    logoImage->DrawQuad(0, 0, 640, 480, 0, 0, 1, 1, nullptr, kOpaqueBilinear);
-    const float fade = kFadePerUnit * partTime;
+    QlnDevice::Current()->Clear(kClearTarget | kClearDepth, &black);
+    state->logoImage->DrawQuad(0, 0, 640, 480, 0, 0, 1, 1, nullptr, kQuadBilinear);
+    const float fade = kFadePerUnit * t;
     DrawFade(fade);
-    partTime += ShowTimer()->Delta();
+    state->partTime = t + dt;
     return fade < 1.0f;
 }

@@ -12,8 +12,13 @@ namespace {
 constexpr float kGrowthPerUnit = 0.3f;
 constexpr float kVerticalShare = 0.75f;  // keeps the 4 : 3 proportion of the growth
 
-float partTime = 0;
-QlnImage* logoImage = nullptr;
+struct Logo1 {
+    float partTime = 0;
+    QlnImage* logoImage = nullptr;  // its loader's
+};
+
+// Made afresh by each load; kept to the end of the process.
+Logo1* state = new Logo1();
 
 } // namespace
 
@@ -25,25 +30,29 @@ Logo1Rectangle Logo1RectangleAt(float partTime)
 
 bool Logo1Load()
 {
+    delete state;
+    state = new Logo1();
     QlnImageLoader* loader = ShowImageLoader();
     if (loader == nullptr)
         return false;
-    logoImage = loader->Load("data\\logo_1.jpg");
-    if (logoImage == nullptr)
+    state->logoImage = loader->Load("data\\logo_1.jpg");
+    if (state->logoImage == nullptr)
         return false;
     // Not drawn here; the 3D scene part finds it in the loader's cache.
     return loader->Load("data\\3dscene_smoke.jpg") != nullptr;
 }
 
-void Logo1Reset() { partTime = 0; }
+void Logo1Reset() { state->partTime = 0; }
 
 bool Logo1Render()
 {
+    const float t = state->partTime;
+    const float dt = ShowTimer()->Delta();
     const QlnColor black{0, 0, 0, 1};
     QlnDevice::Current()->Clear(kClearTarget | kClearDepth, &black);
-    const Logo1Rectangle r = Logo1RectangleAt(partTime);
-    logoImage->DrawQuad(r.x1, r.y1, r.x2, r.y2, 0, 0, 1, 1, nullptr, kQuadBilinear);
-    DrawScanLinesAlternate();
-    partTime += ShowTimer()->Delta();
+    const Logo1Rectangle r = Logo1RectangleAt(t);
+    state->logoImage->DrawQuad(r.x1, r.y1, r.x2, r.y2, 0, 0, 1, 1, nullptr, kQuadBilinear);
+    DrawScanLinesAlternate(dt);
+    state->partTime = t + dt;
     return true;
 }

@@ -13,6 +13,7 @@
 #include "parts/metaball_motion.h"
 #include "parts/metaball_surface.h"
 #include "parts/face_turn.h"
+#include "parts/scene_file.h"
 #include "platform/timer.h"
 #include "render/device.h"
 #include "render/image.h"
@@ -30,30 +31,27 @@ constexpr float kDrawScale = 4;
 constexpr int32_t kBatchFlush = 300;
 constexpr int32_t kBatchSize = 600;
 
-float partTime = 0;
-float ballPhase = -75.0f;  // runs on across resets
-MetaballSurface blob;
-QlnScene* scene = nullptr;
-QlnSurface* blobSurface = nullptr;
-QlnImage* backImage = nullptr;
-LitVertex batch[kBatchSize];
+struct Metaball {
+    float partTime = 0;
+    float ballPhase = -75.0f;  // runs on across resets
+    MetaballSurface blob;
+    SceneRef scene;
+    QlnRef<QlnSurface> blobSurface;
+    QlnImage* backImage = nullptr;  // its loader's
+    LitVertex batch[kBatchSize];
+};
 
-// Load runs once in the show; a further load (tests) first drops what the last one made.
-void ReleaseLoaded()
-{
-    QlnReleaseAndClear(blobSurface);
-    QlnReleaseAndClear(scene);
-    backImage = nullptr;
-}
+// Made afresh by each load, which drops what the last one made; kept to the end of the process.
+Metaball* state = new Metaball();
 
 void MakeBlobSurface(QlnImage* image)
 {
     auto* texture = new QlnTexture("metaball_texture");
     texture->SetImage(image);
-    blobSurface = new QlnSurface("metaball_blob");
-    blobSurface->SetEnvironmentTexture(texture);
+    state->blobSurface.Adopt(new QlnSurface("metaball_blob"));
+    state->blobSurface->SetEnvironmentTexture(texture);
     texture->Release();  // the surface holds it now; the image stays the loader's
-    blobSurface->SetFlags(kQlnSurfaceEnvironment);
+    state->blobSurface->SetFlags(kQlnSurfaceEnvironment);
 }
 
 bool ReadScene(QlnImageLoader* loader)
@@ -63,7 +61,8 @@ bool ReadScene(QlnImageLoader* loader)
         reader->Release();
         return false;
     }
-    scene = new QlnScene();
+    state->scene.Adopt(new QlnScene());
+    QlnScene* scene = state->scene.Get();
     reader->BuildScene(scene, loader);
     reader->Release();
     // The surface is placed by the first helper and seen through the first camera.
@@ -78,7 +77,7 @@ bool ReadScene(QlnImageLoader* loader)
 void PlaceBalls()
 {
     for (int32_t i = 0; i < metaball::kBallCount; ++i)
-        blob.balls[i] = metaball::BallPosition(i, ballPhase);
+        state->blob.balls[i] = metaball::BallPosition(i, state->ballPhase);
 }
 
 // The helper's matrix with its fourth column forced to (0, 0, 0, 1).
@@ -109,15 +108,17 @@ LitVertex BatchVertex(const MetaballVertex& source)
 
 } // namespace
 
-MetaballSurface& MetaballBlob() { return blob; }
+MetaballSurface& MetaballBlob() { return state->blob; }
 
 void MetaballDrawSurface(QlnScene* owner)
 {
+    MetaballSurface& blob = state->blob;
+    LitVertex* batch = state->batch;
     QlnDevice* device = QlnDevice::Current();
     device->PushState();
-    device->SetMode(RenderMode::Lighting, 0);
+    device->SetMode(RenderMode::Lighting, kLightingOff);
     blob.ComputeFieldNormals();
-    blobSurface->Apply();
+    state->blobSurface->Apply();
     device->SetWorldMatrix(BlobWorldMatrix(owner));
     int32_t count = 0;
     // The generator's triangles wind clockwise seen from outside, as the device keeps them.
@@ -138,7 +139,8 @@ void MetaballDrawSurface(QlnScene* owner)
 
 bool MetaballLoad()
 {
-    ReleaseLoaded();
+    delete state;
+    state = new Metaball();
     QlnImageLoader* loader = ShowImageLoader();
     if (loader == nullptr)
         return false;
@@ -146,37 +148,39 @@ bool MetaballLoad()
     if (texture == nullptr)
         return false;
     MakeBlobSurface(texture);
+    MetaballSurface& blob = state->blob;
     blob.Setup(metaball::kBallCount, kGridSize);
     blob.threshold = kThreshold;
     blob.influence = kInfluence;
     if (!ReadScene(loader))
         return false;
-    backImage = loader->Load("data\\metaball_back.jpg");
-    if (backImage == nullptr)
+    state->backImage = loader->Load("data\\metaball_back.jpg");
+    if (state->backImage == nullptr)
         return false;
-    for (int32_t m = 0; m < scene->MeshCount(); ++m)
-        TurnFacesOver(scene->Mesh(m));
+    for (int32_t m = 0; m < state->scene->MeshCount(); ++m)
+        TurnFacesOver(state->scene->Mesh(m));
     return true;
 }
 
-void MetaballReset() { partTime = 0; }
+void MetaballReset() { state->partTime = 0; }
 
 bool MetaballRender()
 {
+    const float t = state->partTime;
     const float delta = ShowTimer()->Delta();
     QlnDevice::Current()->ClearDepth();
-    blob.threshold = kThreshold;
+    state->blob.threshold = kThreshold;
     PlaceBalls();
-    ballPhase += delta * kPhaseRate * kPhaseFactor;
-    blob.Polygonise();
-    scene->UpdateAndRender(partTime);
+    state->ballPhase += delta * kPhaseRate * kPhaseFactor;
+    state->blob.Polygonise();
+    state->scene->UpdateAndRender(t);
 
-    const metaball::Backdrop backdrop = metaball::BackdropAt(partTime);
+    const metaball::Backdrop backdrop = metaball::BackdropAt(t);
     const QlnColor grey{backdrop.grey, backdrop.grey, backdrop.grey, 1};
-    backImage->DrawQuad(backdrop.left, 0, backdrop.right, 480, 0, 0, 1, 1, &grey, kQuadAdditive | kQuadBilinear);
-    if (partTime * 0.005f < 1)
-        DrawStarFlare(partTime * 0.005f);
-    DrawScanLinesAlternateTinted(backdrop.grey);
-    partTime += delta;
+    state->backImage->DrawQuad(backdrop.left, 0, backdrop.right, 480, 0, 0, 1, 1, &grey, kQuadAdditive | kQuadBilinear);
+    if (t * 0.005f < 1)
+        DrawStarFlare(t * 0.005f);
+    DrawScanLinesAlternateTinted(delta, backdrop.grey);
+    state->partTime = t + delta;
     return true;
 }

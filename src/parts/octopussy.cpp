@@ -12,6 +12,7 @@
 #include "parts/billboard_quad.h"
 #include "parts/face_turn.h"
 #include "parts/octopussy_motion.h"
+#include "parts/scene_file.h"
 #include "platform/timer.h"
 #include "render/device.h"
 #include "render/image_loader.h"
@@ -26,29 +27,25 @@ namespace {
 constexpr int32_t kGlowFlags = kQlnSurfaceDoubleSided | kQlnSurfaceAdditive | kQlnSurfaceColorTexture;
 constexpr float kBillboardSize = 0.24f;
 
-float partTime = 0;
-QlnScene* sphereScene = nullptr;
-QlnScene* ballScene = nullptr;
-QlnSurface* particleSurface = nullptr;
-QlnSprite* sprite = nullptr;
-QlnVector dropOffset{0, 0, 0};
-int32_t trailVertices[kTrailCount];
-// The ball's world matrices of the last 50 draws, oldest first; kept across resets.
-QlnMatrix matrixHistory[kHistoryLength];
-int32_t hookCalls = 0;
-int32_t billboardsDrawn = 0;
-// The camera's inverse view, from which every billboard takes its turn toward the camera.
-QlnMatrix billboardBasis;
-LitVertex quad[4];
+struct Octopussy {
+    float partTime = 0;
+    SceneRef sphereScene;
+    SceneRef ballScene;
+    QlnRef<QlnSurface> particleSurface;
+    QlnRef<QlnSprite> sprite;
+    QlnVector dropOffset{0, 0, 0};
+    int32_t trailVertices[kTrailCount];
+    // The ball's world matrices of the last 50 draws, oldest first; kept across resets.
+    QlnMatrix matrixHistory[kHistoryLength];
+    int32_t hookCalls = 0;
+    int32_t billboardsDrawn = 0;
+    // The camera's inverse view, from which every billboard takes its turn toward the camera.
+    QlnMatrix billboardBasis;
+    LitVertex quad[4];
+};
 
-// Load runs once in the show; a further load (tests) first drops what the last one made.
-void ReleaseLoaded()
-{
-    QlnReleaseAndClear(sprite);
-    QlnReleaseAndClear(particleSurface);
-    QlnReleaseAndClear(ballScene);
-    QlnReleaseAndClear(sphereScene);
-}
+// Made afresh by each load, which drops what the last one made; kept to the end of the process.
+Octopussy* state = new Octopussy();
 
 // Reads and builds one scene; null when the file cannot be read.
 QlnScene* ReadScene(const char* path, QlnImageLoader* loader)
@@ -66,7 +63,8 @@ QlnScene* ReadScene(const char* path, QlnImageLoader* loader)
 
 bool ReadSphereScene(QlnImageLoader* loader)
 {
-    sphereScene = ReadScene("data\\octopussy_sphere.lws", loader);
+    state->sphereScene.Adopt(ReadScene("data\\octopussy_sphere.lws", loader));
+    QlnScene* sphereScene = state->sphereScene.Get();
     if (sphereScene == nullptr || sphereScene->MeshCount() < 2 || sphereScene->CameraCount() < 1)
         return false;
     // The part turns the two spheres itself.
@@ -79,7 +77,8 @@ bool ReadSphereScene(QlnImageLoader* loader)
 
 bool ReadBallScene(QlnImageLoader* loader)
 {
-    ballScene = ReadScene("data\\octopussy_ball.lws", loader);
+    state->ballScene.Adopt(ReadScene("data\\octopussy_ball.lws", loader));
+    QlnScene* ballScene = state->ballScene.Get();
     if (ballScene == nullptr || ballScene->MeshCount() < 1 || ballScene->CameraCount() < 1)
         return false;
     // The part moves and turns the ball itself.
@@ -94,13 +93,13 @@ void MakeParticles(QlnImage* image)
 {
     auto* texture = new QlnTexture("octopussy_particle");
     texture->SetImage(image);
-    particleSurface = new QlnSurface("octopussy_particle");
-    particleSurface->SetColorTexture(texture);
+    state->particleSurface.Adopt(new QlnSurface("octopussy_particle"));
+    state->particleSurface->SetColorTexture(texture);
     texture->Release();  // the surface holds it now; the image stays the loader's
-    particleSurface->SetFlags(kGlowFlags);
-    sprite = new QlnSprite();
-    sprite->SetSize(0.3f);
-    sprite->SetSurface(particleSurface);
+    state->particleSurface->SetFlags(kGlowFlags);
+    state->sprite.Adopt(new QlnSprite());
+    state->sprite->SetSize(0.3f);
+    state->sprite->SetSurface(state->particleSurface.Get());
 }
 
 void Turn(QlnMesh* mesh, float dx, float dy, float dz)
@@ -111,24 +110,24 @@ void Turn(QlnMesh* mesh, float dx, float dy, float dz)
 
 void RememberMatrix(const QlnMatrix& world)
 {
-    std::copy(matrixHistory + 1, matrixHistory + kHistoryLength, matrixHistory);
-    matrixHistory[kHistoryLength - 1] = world;
+    std::copy(state->matrixHistory + 1, state->matrixHistory + kHistoryLength, state->matrixHistory);
+    state->matrixHistory[kHistoryLength - 1] = world;
 }
 
 // One square of the sprite's size at world position w, in the camera's plane.
 void DrawBillboard(const QlnVector& w)
 {
     QlnDevice* device = QlnDevice::Current();
-    QlnMatrix world = billboardBasis;
+    QlnMatrix world = state->billboardBasis;
     world.m[12] = w.x;
     world.m[13] = w.y;
     world.m[14] = w.z;
     device->SetWorldMatrix(world);
-    const float s = sprite->Size();
-    const uint32_t colour = PackColor(sprite->Color());
-    FillBillboardQuad(s, colour, quad);
-    device->DrawTriangleFan(quad, 4);
-    ++billboardsDrawn;
+    const float s = state->sprite->Size();
+    const uint32_t colour = PackColor(state->sprite->Color());
+    FillBillboardQuad(s, colour, state->quad);
+    device->DrawTriangleFan(state->quad, 4);
+    ++state->billboardsDrawn;
 }
 
 // A tentacle rooted at a vertex the ball does not have is left out.
@@ -140,8 +139,8 @@ void DrawTentacle(const QlnMesh* mesh, int32_t vertexIndex)
     const QlnVector p{root.x, root.y, root.z};
     const QlnVector n{root.nx, root.ny, root.nz};
     for (int32_t age = 0; age < kHistoryLength; ++age) {
-        sprite->SetSize(kBillboardSize);
-        DrawBillboard(TransformPoint(octopussy::TentaclePoint(p, n, age), matrixHistory[kHistoryLength - 1 - age]));
+        state->sprite->SetSize(kBillboardSize);
+        DrawBillboard(TransformPoint(octopussy::TentaclePoint(p, n, age), state->matrixHistory[kHistoryLength - 1 - age]));
     }
 }
 
@@ -154,28 +153,29 @@ void TrailHook(QlnMesh* mesh, int32_t pass)
     QlnDevice* device = QlnDevice::Current();
     device->PushState();
     RememberMatrix(mesh->WorldMatrix());
-    device->SetMode(RenderMode::ZWrite, 0);
-    device->SetMode(RenderMode::Cull, 0);
-    device->SetMode(RenderMode::Lighting, 0);
-    particleSurface->Apply();
-    Invert(billboardBasis, device->GetViewMatrix());
-    if (hookCalls > octopussy::kHistoryWarmUp) {
-        for (int32_t vertexIndex : trailVertices)
+    device->SetMode(RenderMode::ZWrite, kZWriteOff);
+    device->SetMode(RenderMode::Cull, kCullNone);
+    device->SetMode(RenderMode::Lighting, kLightingOff);
+    state->particleSurface->Apply();
+    Invert(state->billboardBasis, device->GetViewMatrix());
+    if (state->hookCalls > octopussy::kHistoryWarmUp) {
+        for (int32_t vertexIndex : state->trailVertices)
             DrawTentacle(mesh, vertexIndex);
     }
-    ++hookCalls;
+    ++state->hookCalls;
     device->PopState();
 }
 
 } // namespace
 
-int32_t OctopussyBillboardsDrawn() { return billboardsDrawn; }
+int32_t OctopussyBillboardsDrawn() { return state->billboardsDrawn; }
 
-QlnScene* OctopussyBallScene() { return ballScene; }
+QlnScene* OctopussyBallScene() { return state->ballScene.Get(); }
 
 bool OctopussyLoad()
 {
-    ReleaseLoaded();
+    delete state;
+    state = new Octopussy();
     QlnImageLoader* loader = ShowImageLoader();
     if (loader == nullptr || !ReadSphereScene(loader) || !ReadBallScene(loader))
         return false;
@@ -184,42 +184,42 @@ bool OctopussyLoad()
         return false;
     MakeParticles(image);
     for (int32_t k = 0; k < kTrailCount; ++k)
-        trailVertices[k] = 2 * k;
-    ballScene->Mesh(0)->SetPostDrawCallback(TrailHook);
-    for (int32_t m = 0; m < sphereScene->MeshCount(); ++m)
-        TurnFacesOver(sphereScene->Mesh(m));
+        state->trailVertices[k] = 2 * k;
+    state->ballScene->Mesh(0)->SetPostDrawCallback(TrailHook);
+    for (int32_t m = 0; m < state->sphereScene->MeshCount(); ++m)
+        TurnFacesOver(state->sphereScene->Mesh(m));
     return true;
 }
 
 void OctopussyReset()
 {
-    partTime = 0;
-    dropOffset = {0, octopussy::kDropHeight, 0};
-    hookCalls = 0;
+    state->partTime = 0;
+    state->dropOffset = {0, octopussy::kDropHeight, 0};
+    state->hookCalls = 0;
 }
 
 bool OctopussyRender()
 {
-    const float t = partTime;
+    const float t = state->partTime;
     const float d = ShowTimer()->Delta();
     QlnDevice* device = QlnDevice::Current();
     const QlnColor black{0, 0, 0, 1};
     device->Clear(kClearTarget | kClearDepth, &black);
 
     const float spin = 1.3f * d;
-    Turn(sphereScene->Mesh(0), -0.007f * spin, -0.0095f * spin, -0.0091f * spin);
-    Turn(sphereScene->Mesh(1), 0.01f * spin, 0.008f * spin, 0.0065f * spin);
-    sphereScene->UpdateAndRender(t);
+    Turn(state->sphereScene->Mesh(0), -0.007f * spin, -0.0095f * spin, -0.0091f * spin);
+    Turn(state->sphereScene->Mesh(1), 0.01f * spin, 0.008f * spin, 0.0065f * spin);
+    state->sphereScene->UpdateAndRender(t);
 
-    QlnMesh* ball = ballScene->Mesh(0);
+    QlnMesh* ball = state->ballScene->Mesh(0);
     Turn(ball, 0.0099f * d, 0.01045f * d, -0.0143f * d);
     const QlnVector path = octopussy::BallPath(t);
-    ball->SetPosition({path.x + dropOffset.x, path.y + dropOffset.y, path.z + dropOffset.z});
-    dropOffset.y = octopussy::DropAfter(dropOffset.y, d);
-    billboardsDrawn = 0;
-    ballScene->UpdateAndRender(t);
+    ball->SetPosition({path.x + state->dropOffset.x, path.y + state->dropOffset.y, path.z + state->dropOffset.z});
+    state->dropOffset.y = octopussy::DropAfter(state->dropOffset.y, d);
+    state->billboardsDrawn = 0;
+    state->ballScene->UpdateAndRender(t);
 
-    DrawScanLinesAlternate();
-    partTime += d;
+    DrawScanLinesAlternate(d);
+    state->partTime = t + d;
     return true;
 }

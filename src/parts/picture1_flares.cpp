@@ -21,32 +21,27 @@ namespace {
 
 constexpr int32_t kLargeEvery = 50;  // the counter value a flare must exceed to be large
 
-float partTime = 0;
-float flareGrey = 1;
-QlnImage* picture = nullptr;
-QlnSurface* flareSurface = nullptr;
-QlnHelper* target = nullptr;
-QlnCamera* camera = nullptr;
-QlnSprite* flares[kFlareCount] = {};
-// The billboard being drawn, reused for every flare.
-LitVertex quad[4];
+struct Picture1Flares {
+    float partTime = 0;
+    float flareGrey = 1;
+    QlnImage* picture = nullptr;  // its loader's
+    QlnRef<QlnSurface> flareSurface;
+    QlnRef<QlnHelper> target;
+    QlnRef<QlnCamera> camera;
+    QlnRef<QlnSprite> flares[kFlareCount];
+    // The billboard being drawn, reused for every flare.
+    LitVertex quad[4];
+};
 
-// Load runs once in the show; a further load (tests) first drops what the last one made.
-void ReleaseLoaded()
-{
-    for (QlnSprite*& flare : flares)
-        QlnReleaseAndClear(flare);
-    QlnReleaseAndClear(flareSurface);
-    QlnReleaseAndClear(camera);
-    QlnReleaseAndClear(target);
-}
+// Made afresh by each load, which drops what the last one made; kept to the end of the process.
+Picture1Flares* state = new Picture1Flares();
 
 void MakeCamera()
 {
-    target = new QlnHelper();
-    camera = new QlnCamera();
-    camera->SetTarget(target);
-    camera->SetPosition({0, 0, -5});
+    state->target.Adopt(new QlnHelper());
+    state->camera.Adopt(new QlnCamera());
+    state->camera->SetTarget(state->target.Get());
+    state->camera->SetPosition({0, 0, -5});
 }
 
 void MakeFlares()
@@ -54,19 +49,19 @@ void MakeFlares()
     float sizes[kFlareCount];
     picture1_flares::FlareSizes(sizes);
     for (int32_t k = 0; k < kFlareCount; ++k) {
-        flares[k] = new QlnSprite();
-        flares[k]->SetSurface(flareSurface);
-        flares[k]->SetSize(sizes[k]);
-        flares[k]->SetPosition({0.5f * static_cast<float>(k), 0, 0});
+        state->flares[k].Adopt(new QlnSprite());
+        state->flares[k]->SetSurface(state->flareSurface.Get());
+        state->flares[k]->SetSize(sizes[k]);
+        state->flares[k]->SetPosition({0.5f * static_cast<float>(k), 0, 0});
     }
 }
 
 void MoveFlares(float t)
 {
-    const QlnColor grey{flareGrey, flareGrey, flareGrey, 1};
+    const QlnColor grey{state->flareGrey, state->flareGrey, state->flareGrey, 1};
     for (int32_t k = 0; k < kFlareCount; ++k) {
-        flares[k]->SetPosition(picture1_flares::FlarePosition(k, t));
-        flares[k]->SetColor(grey);
+        state->flares[k]->SetPosition(picture1_flares::FlarePosition(k, t));
+        state->flares[k]->SetColor(grey);
     }
 }
 
@@ -77,22 +72,22 @@ void DrawFlares()
     QlnDevice* device = QlnDevice::Current();
     device->PushState();
     device->BeginScene();
-    camera->Apply();
-    flares[0]->Surface()->Apply();
-    device->SetMode(RenderMode::ZWrite, 0);
-    device->SetMode(RenderMode::Cull, 0);
-    device->SetMode(RenderMode::Lighting, 0);
+    state->camera->Apply();
+    state->flares[0]->Surface()->Apply();
+    device->SetMode(RenderMode::ZWrite, kZWriteOff);
+    device->SetMode(RenderMode::Cull, kCullNone);
+    device->SetMode(RenderMode::Lighting, kLightingOff);
 
     QlnMatrix billboard;
     Invert(billboard, device->GetViewMatrix());
-    const uint32_t colour = PackColor(flares[0]->Color());
-    for (QlnSprite* flare : flares) {
+    const uint32_t colour = PackColor(state->flares[0]->Color());
+    for (const QlnRef<QlnSprite>& flare : state->flares) {
         billboard[12] = flare->Position().x;
         billboard[13] = flare->Position().y;
         billboard[14] = flare->Position().z;
         device->SetWorldMatrix(billboard);
-        FillBillboardQuad(flare->Size(), colour, quad);
-        device->DrawTriangleFan(quad, 4);
+        FillBillboardQuad(flare->Size(), colour, state->quad);
+        device->DrawTriangleFan(state->quad, 4);
     }
     device->EndScene();
     device->PopState();
@@ -126,17 +121,18 @@ QlnVector FlarePosition(int32_t k, float t)
 
 bool Picture1FlaresLoad()
 {
-    ReleaseLoaded();
+    delete state;
+    state = new Picture1Flares();
     QlnImageLoader* loader = ShowImageLoader();
     if (loader == nullptr)
         return false;
-    picture = loader->Load("data\\picture1_pic.jpg");
-    if (picture == nullptr)
+    state->picture = loader->Load("data\\picture1_pic.jpg");
+    if (state->picture == nullptr)
         return false;
     QlnImage* flareImage = loader->Load("data\\picture1_flare.jpg");
     if (flareImage == nullptr)
         return false;
-    flareSurface = MakeGlowSurface(flareImage);
+    state->flareSurface.Adopt(MakeGlowSurface(flareImage));
     MakeCamera();
     MakeFlares();
     return true;
@@ -144,28 +140,29 @@ bool Picture1FlaresLoad()
 
 void Picture1FlaresReset()
 {
-    partTime = 0;
-    flareGrey = 1;
+    state->partTime = 0;
+    state->flareGrey = 1;
 }
 
 bool Picture1FlaresRender()
 {
-    const float t = partTime;
+    const float t = state->partTime;
+    const float dt = ShowTimer()->Delta();
     const float g = 0.35f * t;
     const float h = 0.75f * g;
     const QlnColor black{0, 0, 0, 1};
     QlnDevice::Current()->Clear(kClearTarget | kClearDepth, &black);
-    picture->DrawQuad(-g, -h, 640 + g, 480 + h, 0, 0, 1, 1, nullptr, kQuadBilinear);
+    state->picture->DrawQuad(-g, -h, 640 + g, 480 + h, 0, 0, 1, 1, nullptr, kQuadBilinear);
 
-    flareGrey = (std::sin(0.01f * t) + 1.0f) * 0.2f + 0.6f;
+    state->flareGrey = (std::sin(0.01f * t) + 1.0f) * 0.2f + 0.6f;
     MoveFlares(t);
-    camera->SetRotation({0, 0, 4.0f * std::sin(0.004f * t)});
+    state->camera->SetRotation({0, 0, 4.0f * std::sin(0.004f * t)});
     QlnMatrix identity;
     SetIdentity(identity);
-    camera->Transform(identity);
+    state->camera->Transform(identity);
     DrawFlares();
 
-    DrawScanLinesAlternate();
-    partTime += ShowTimer()->Delta();
+    DrawScanLinesAlternate(dt);
+    state->partTime = t + dt;
     return true;
 }

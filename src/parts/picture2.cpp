@@ -17,16 +17,23 @@
 
 namespace {
 
-float partTime = 0;
-QlnScene* plateScene = nullptr;
-QlnScene* sphereScene = nullptr;
+struct Picture2 {
+    float partTime = 0;
+    SceneRef plateScene;
+    SceneRef sphereScene;
+};
+
+// Made afresh by each load, which drops what the last one made; kept to the end of the process.
+Picture2* state = new Picture2();
 
 bool ReadScenes()
 {
-    plateScene = ReadPlayableScene("data\\picture2_plate.lws", ShowImageLoader(), 1);
+    state->plateScene.Adopt(ReadPlayableScene("data\\picture2_plate.lws", ShowImageLoader(), 1));
+    QlnScene* plateScene = state->plateScene.Get();
     if (plateScene == nullptr || plateScene->Mesh(0)->Morph() == nullptr)
         return false;
-    sphereScene = ReadPlayableScene("data\\picture2_sphere.lws", ShowImageLoader(), 2);
+    state->sphereScene.Adopt(ReadPlayableScene("data\\picture2_sphere.lws", ShowImageLoader(), 2));
+    QlnScene* sphereScene = state->sphereScene.Get();
     if (sphereScene == nullptr)
         return false;
     sphereScene->Mesh(0)->SetRotationChannel(nullptr);
@@ -44,6 +51,7 @@ void Turn(QlnMesh* mesh, float r0, float r1, float r2)
 
 void TurnSpheres(float d)
 {
+    QlnScene* sphereScene = state->sphereScene.Get();
     Turn(sphereScene->Mesh(0), -0.007f * 1.3f * d, -0.0095f * 1.3f * d, -0.0091f * 1.3f * d);
     Turn(sphereScene->Mesh(1), 0.0099f * 1.5f * d, -0.0055f * 1.4f * d, 0.0071f * 1.3f * d);
 }
@@ -53,41 +61,46 @@ void DrawGreeting(const picture2::GreetingLine& line, float brightness)
     DrawText(line.text, {line.x, line.y, line.z}, {brightness, brightness, brightness, 1}, true, 0);
 }
 
+void MorphPlate(float t)
+{
+    state->plateScene->Mesh(0)->Morph()->SetAmount(0.4f * (std::cos(0.07f * t) + 1) + 0.25f * (std::cos(0.053f * t) + 1));
+}
+
 } // namespace
 
 namespace picture2 {
 
-QlnScene* PlateScene() { return plateScene; }
-QlnScene* SphereScene() { return sphereScene; }
+QlnScene* PlateScene() { return state->plateScene.Get(); }
+QlnScene* SphereScene() { return state->sphereScene.Get(); }
 
 } // namespace picture2
 
 bool Picture2Load()
 {
-    ReleaseScene(plateScene);
-    ReleaseScene(sphereScene);
+    delete state;
+    state = new Picture2();
     return ShowImageLoader() != nullptr && ReadScenes();
 }
 
-void Picture2Reset() { partTime = 0; }
+void Picture2Reset() { state->partTime = 0; }
 
 bool Picture2Render()
 {
-    const float t = partTime;
+    const float t = state->partTime;
     const float d = ShowTimer()->Delta();
     QlnDevice* device = QlnDevice::Current();
     const QlnColor black{0, 0, 0, 1};
     device->Clear(kClearTarget | kClearDepth, &black);
 
     TurnSpheres(d);
-    sphereScene->UpdateAndRender(t);
-    plateScene->Mesh(0)->Morph()->SetAmount(0.4f * (std::cos(0.07f * t) + 1) + 0.25f * (std::cos(0.053f * t) + 1));
-    plateScene->UpdateAndRender(t);
+    state->sphereScene->UpdateAndRender(t);
+    MorphPlate(t);
+    state->plateScene->UpdateAndRender(t);
 
-    DrawScanLinesAlternate();
+    DrawScanLinesAlternate(d);
     picture2::FlyGreetings(picture2::ShowGreetings(), t, d, DrawGreeting);
     if (0.005f * t < 1)
         DrawStarFlare(0.005f * t);
-    partTime += d;
+    state->partTime = t + d;
     return true;
 }

@@ -1,6 +1,12 @@
 #include "parts/ring_tunnel.h"
 
+#include "engine/camera.h"
+#include "engine/fog.h"
+#include "engine/helper.h"
+#include "engine/surface.h"
 #include "overlay/ring_point.h"
+#include "parts/glow_surface.h"
+#include "render/device.h"
 
 namespace ring_tunnel {
 
@@ -10,24 +16,26 @@ namespace {
 constexpr float kDepths[kBands + 1] = {-700, -200, 0, 200, 700};
 constexpr float kShifts[kBands + 1] = {-0.2f, -0.1f, 0, 0.1f, 0.2f};
 
+// Opaque white, facing -z.
 LitVertex Corner(const QlnVector& ring, float z, float u, float v)
 {
-    LitVertex vertex;
-    vertex.x = ring.x;
-    vertex.y = ring.y;
-    vertex.z = z;
-    vertex.nx = 0;
-    vertex.ny = 0;
-    vertex.nz = -1;
-    vertex.color = 0xFFFFFFFFu;
-    vertex.u = u;
-    vertex.v = v;
-    return vertex;
+    return {ring.x, ring.y, z, 0, 0, -1, 0xFFFFFFFFu, u, v};
+}
+
+void ApplyCamera(const View& view, float time)
+{
+    QlnMatrix identity;
+    SetIdentity(identity);
+    view.camera->Animate(time);
+    view.target->Animate(time);
+    view.camera->Transform(identity);
+    view.target->Transform(identity);
+    view.camera->Apply();
 }
 
 } // namespace
 
-void Quad(float a, int32_t b, int32_t band, QuadStart start, LitVertex out[4])
+void Quad(float a, int32_t b, int32_t band, QuadStart firstBand, LitVertex out[4])
 {
     const float s = 0.2f * a;
     const QlnVector p = RingPoint(a, static_cast<float>(b));
@@ -40,7 +48,7 @@ void Quad(float a, int32_t b, int32_t band, QuadStart start, LitVertex out[4])
     const LitVertex lowQ = Corner(q, lowZ, u1, lowV);
     const LitVertex highP = Corner(p, highZ, u0, highV);
     const LitVertex highQ = Corner(q, highZ, u1, highV);
-    if (start == QuadStart::Q) {
+    if (band == 0 && firstBand == QuadStart::Q) {
         out[0] = lowQ;
         out[1] = lowP;
         out[2] = highP;
@@ -51,6 +59,44 @@ void Quad(float a, int32_t b, int32_t band, QuadStart start, LitVertex out[4])
     out[1] = lowQ;
     out[2] = highQ;
     out[3] = highP;
+}
+
+View::View() = default;
+View::~View() = default;
+
+void MakeView(View& view, float eye, float look, QlnImage* image)
+{
+    view.target.Adopt(new QlnHelper());
+    view.target->SetPosition({0, 0, look});
+    view.camera.Adopt(new QlnCamera());
+    view.camera->SetPosition({0, 0, eye});
+    view.camera->SetTarget(view.target.Get());
+    view.camera->SetFar(2048);
+    view.camera->SetAspect(0.65f);
+    view.camera->SetZoom(3.2f);
+    view.surface.Adopt(MakeGlowSurface(image));
+}
+
+void Draw(const View& view, float time, float a, const QlnMatrix& turn)
+{
+    QlnDevice* device = QlnDevice::Current();
+    device->PushState();
+    device->BeginScene();
+    device->SetMode(RenderMode::ZBuffer, kZBufferOff);
+    if (view.fog)
+        view.fog->Apply();
+    ApplyCamera(view, time);
+    device->SetWorldMatrix(turn);
+    view.surface->Apply();
+    LitVertex quad[4];
+    for (int32_t b = 0; b < kRingSteps; b += kRingStride) {
+        for (int32_t band = 0; band < kBands; ++band) {
+            Quad(a, b, band, view.firstBand, quad);
+            device->DrawTriangleFan(quad, 4);
+        }
+    }
+    device->EndScene();
+    device->PopState();
 }
 
 } // namespace ring_tunnel

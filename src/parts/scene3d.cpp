@@ -12,6 +12,7 @@
 #include "overlay/show_singletons.h"
 #include "parts/billboard_quad.h"
 #include "parts/scene3d_puffs.h"
+#include "parts/scene_file.h"
 #include "platform/timer.h"
 #include "render/device.h"
 #include "render/image.h"
@@ -25,27 +26,20 @@ constexpr int32_t kSmokeFlags = kQlnSurfaceDoubleSided | kQlnSurfaceAdditive | k
 constexpr int32_t kFountainParticles = 110;
 constexpr float kFramesPerUnit = 2.2f;
 
-float partTime = 0;
-QlnScene* scene = nullptr;
-QlnFountain* fountain = nullptr;
-QlnSprite* puffs[kPuffCount] = {};
-QlnSurface* puffSurface = nullptr;
-QlnSurface* smokeSurface = nullptr;
-QlnImage* backImage = nullptr;
-// The puff being drawn, reused for every puff.
-LitVertex quad[4];
+struct Scene3d {
+    float partTime = 0;
+    SceneRef scene;
+    QlnRef<QlnFountain> fountain;
+    QlnRef<QlnSprite> puffs[kPuffCount];
+    QlnRef<QlnSurface> puffSurface;
+    QlnRef<QlnSurface> smokeSurface;
+    QlnImage* backImage = nullptr;  // its loader's
+    // The puff being drawn, reused for every puff.
+    LitVertex quad[4];
+};
 
-// Load runs once in the show; a further load (tests) first drops what the last one made.
-void ReleaseLoaded()
-{
-    for (QlnSprite*& puff : puffs)
-        QlnReleaseAndClear(puff);
-    QlnReleaseAndClear(fountain);
-    QlnReleaseAndClear(scene);
-    QlnReleaseAndClear(puffSurface);
-    QlnReleaseAndClear(smokeSurface);
-    backImage = nullptr;
-}
+// Made afresh by each load, which drops what the last one made; kept to the end of the process.
+Scene3d* state = new Scene3d();
 
 // A surface with the smoke flags whose colour texture holds the image; the surface keeps the
 // only reference to the texture, and the image stays the loader's.
@@ -62,9 +56,9 @@ QlnSurface* MakeSmokeSurface(QlnImage* image)
 
 void MakePuffs()
 {
-    for (QlnSprite*& puff : puffs) {
-        puff = new QlnSprite();
-        puff->SetSurface(puffSurface);
+    for (QlnRef<QlnSprite>& puff : state->puffs) {
+        puff.Adopt(new QlnSprite());
+        puff->SetSurface(state->puffSurface.Get());
         puff->SetSize(0.1f);
         puff->SetColor({1, 1, 1, 1});
     }
@@ -75,27 +69,27 @@ bool ReadScene(QlnImageLoader* loader)
     auto* reader = new QlnLwsReader();
     const bool read = reader->Read("data\\3dscene.lws");
     if (read) {
-        scene = new QlnScene();
+        state->scene.Adopt(new QlnScene());
         // A scene that builds only partly (an object file missing) still plays.
-        reader->BuildScene(scene, loader);
+        reader->BuildScene(state->scene.Get(), loader);
     }
     reader->Release();
     // The part looks through the scene's first camera.
-    if (!read || scene->CameraCount() < 1)
+    if (!read || state->scene->CameraCount() < 1)
         return false;
-    scene->Camera(0)->SetAspect(0.65f);
-    for (int32_t m = 0; m < scene->MeshCount(); ++m)
-        scene->Mesh(m)->SetFlags(scene->Mesh(m)->Flags() | kQlnMeshCullSphere);
+    state->scene->Camera(0)->SetAspect(0.65f);
+    for (int32_t m = 0; m < state->scene->MeshCount(); ++m)
+        state->scene->Mesh(m)->SetFlags(state->scene->Mesh(m)->Flags() | kQlnMeshCullSphere);
     return true;
 }
 
 void AddFountain()
 {
-    fountain = new QlnFountain(kFountainParticles);
-    fountain->SetSurface(smokeSurface);
-    fountain->SetPosition({0, 0.65f, 0});
-    scene->AddParticleSystem(fountain);
-    scene->AddRoot(fountain);
+    state->fountain.Adopt(new QlnFountain(kFountainParticles));
+    state->fountain->SetSurface(state->smokeSurface.Get());
+    state->fountain->SetPosition({0, 0.65f, 0});
+    state->scene->AddParticleSystem(state->fountain.Get());
+    state->scene->AddRoot(state->fountain.Get());
 }
 
 // Every puff as a quad facing the camera: the inverse view with the puff's position as its
@@ -103,37 +97,37 @@ void AddFountain()
 void DrawRing(QlnMatrix& billboard, uint32_t colour)
 {
     QlnDevice* device = QlnDevice::Current();
-    for (QlnSprite* puff : puffs) {
+    for (const QlnRef<QlnSprite>& puff : state->puffs) {
         billboard[12] = puff->Position().x;
         billboard[13] = puff->Position().y;
         billboard[14] = puff->Position().z;
         device->SetWorldMatrix(billboard);
-        FillBillboardQuad(puff->Size(), colour, quad);
-        device->DrawTriangleFan(quad, 4);
+        FillBillboardQuad(puff->Size(), colour, state->quad);
+        device->DrawTriangleFan(state->quad, 4);
     }
 }
 
 void DrawPuffRings(float t)
 {
     for (int32_t k = 0; k < kPuffCount; ++k) {
-        puffs[k]->SetPosition(scene3d::LowerPuffPosition(k, t));
-        puffs[k]->SetSize(scene3d::PuffSize(k, t));
+        state->puffs[k]->SetPosition(scene3d::LowerPuffPosition(k, t));
+        state->puffs[k]->SetSize(scene3d::PuffSize(k, t));
     }
     QlnDevice* device = QlnDevice::Current();
     device->PushState();
     device->BeginScene();
-    scene->Camera(0)->Apply();
-    puffs[0]->Surface()->Apply();
+    state->scene->Camera(0)->Apply();
+    state->puffs[0]->Surface()->Apply();
     const QlnMatrix view = device->GetViewMatrix();
-    device->SetMode(RenderMode::ZWrite, 0);
-    device->SetMode(RenderMode::Cull, 0);
-    device->SetMode(RenderMode::Lighting, 0);
+    device->SetMode(RenderMode::ZWrite, kZWriteOff);
+    device->SetMode(RenderMode::Cull, kCullNone);
+    device->SetMode(RenderMode::Lighting, kLightingOff);
     QlnMatrix billboard;
     Invert(billboard, view);
-    const uint32_t colour = PackColor(puffs[0]->Color());
+    const uint32_t colour = PackColor(state->puffs[0]->Color());
     DrawRing(billboard, colour);
     for (int32_t k = 0; k < kPuffCount; ++k)
-        puffs[k]->SetPosition(scene3d::UpperPuffPosition(k, t));
+        state->puffs[k]->SetPosition(scene3d::UpperPuffPosition(k, t));
     DrawRing(billboard, colour);
     device->EndScene();
     device->PopState();
@@ -143,54 +137,56 @@ void DrawPuffRings(float t)
 
 namespace scene3d {
 
-QlnScene* Scene() { return scene; }
-QlnFountain* Fountain() { return fountain; }
+QlnScene* Scene() { return state->scene.Get(); }
+QlnFountain* Fountain() { return state->fountain.Get(); }
 
 } // namespace scene3d
 
 bool Scene3dLoad()
 {
-    ReleaseLoaded();
+    delete state;
+    state = new Scene3d();
     QlnImageLoader* loader = ShowImageLoader();
     if (loader == nullptr)
         return false;
     QlnImage* puffImage = loader->Load("data\\3dscene_smoke2.jpg");
     if (puffImage == nullptr)
         return false;
-    puffSurface = MakeSmokeSurface(puffImage);
+    state->puffSurface.Adopt(MakeSmokeSurface(puffImage));
     MakePuffs();
     if (!ReadScene(loader))
         return false;
-    backImage = loader->Load("data\\3dscene_back.jpg");
-    if (backImage == nullptr)
+    state->backImage = loader->Load("data\\3dscene_back.jpg");
+    if (state->backImage == nullptr)
         return false;
     QlnImage* smokeImage = loader->Load("data\\3dscene_smoke.jpg");
     if (smokeImage == nullptr)
         return false;
-    smokeSurface = MakeSmokeSurface(smokeImage);
+    state->smokeSurface.Adopt(MakeSmokeSurface(smokeImage));
     AddFountain();
     return true;
 }
 
 void Scene3dReset()
 {
-    partTime = 0;
-    if (fountain != nullptr)
-        fountain->ResetParticles();
+    state->partTime = 0;
+    if (state->fountain)
+        state->fountain->ResetParticles();
 }
 
 bool Scene3dRender()
 {
-    const float t = partTime;
+    const float t = state->partTime;
+    const float dt = ShowTimer()->Delta();
     QlnDevice::Current()->ClearDepth();
-    scene->UpdateAndRender(kFramesPerUnit * t);
+    state->scene->UpdateAndRender(kFramesPerUnit * t);
 
     const scene3d::Sway sway = scene3d::BackgroundSway(t);
     const float b = sway.brightness, d = sway.overhang;
     const QlnColor grey{b, b, b, 1};
-    backImage->DrawQuad(-d, 0, 640 + d, 480, 0, 0, 1, 1, &grey, kQuadAdditive | kQuadBilinear);
+    state->backImage->DrawQuad(-d, 0, 640 + d, 480, 0, 0, 1, 1, &grey, kQuadAdditive | kQuadBilinear);
     DrawPuffRings(t);
-    DrawScanLinesUpTinted(0.95f * b);
-    partTime += ShowTimer()->Delta();
+    DrawScanLinesUpTinted(dt, 0.95f * b);
+    state->partTime = t + dt;
     return true;
 }

@@ -4,6 +4,19 @@
 #include "engine/scene.h"
 #include "lightwave/lws_reader.h"
 
+namespace {
+
+void ReleaseScene(QlnScene* scene)
+{
+    if (scene == nullptr)
+        return;
+    for (int32_t m = 0; m < scene->MeshCount(); ++m)
+        scene->Mesh(m)->SetMorph(nullptr);
+    scene->Release();
+}
+
+} // namespace
+
 bool ReadSceneFile(const char* path, QlnImageLoader* loader, QlnScene* scene)
 {
     auto* reader = new QlnLwsReader();
@@ -16,17 +29,15 @@ QlnScene* ReadPlayableScene(const char* path, QlnImageLoader* loader, int32_t me
 {
     auto* scene = new QlnScene();
     const bool built = ReadSceneFile(path, loader, scene);
-    if (!built || scene->CameraCount() < 1 || scene->MeshCount() < meshesNeeded)
+    if (!built || scene->CameraCount() < 1 || scene->MeshCount() < meshesNeeded) {
         ReleaseScene(scene);
+        return nullptr;
+    }
     return scene;
 }
 
-void ReleaseScene(QlnScene*& scene)
+void SceneRef::Adopt(QlnScene* scene)
 {
-    if (scene == nullptr)
-        return;
-    for (int32_t m = 0; m < scene->MeshCount(); ++m)
-        scene->Mesh(m)->SetMorph(nullptr);
-    scene->Release();
-    scene = nullptr;
+    ReleaseScene(scene_);
+    scene_ = scene;
 }

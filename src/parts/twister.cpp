@@ -21,31 +21,27 @@
 
 namespace {
 
-float partTime = 0;
-QlnSurface* surface = nullptr;
-QlnHelper* target = nullptr;
-QlnCamera* camera = nullptr;
-QlnFog* fog = nullptr;
-QlnScene* gridScene = nullptr;
-twister::Rings rings;
-// One tube segment, drawn as a four-vertex fan.
-LitVertex quad[4];
+struct Twister {
+    float partTime = 0;
+    QlnRef<QlnSurface> surface;
+    QlnRef<QlnHelper> target;
+    QlnRef<QlnCamera> camera;
+    QlnRef<QlnFog> fog;
+    SceneRef gridScene;
+    twister::Rings rings;
+    // One tube segment, drawn as a four-vertex fan.
+    LitVertex quad[4];
+};
 
-// Load runs once in the show; a further load (tests) first drops what the last one made.
-void ReleaseLoaded()
-{
-    QlnReleaseAndClear(surface);
-    QlnReleaseAndClear(camera);
-    QlnReleaseAndClear(target);
-    QlnReleaseAndClear(fog);
-    ReleaseScene(gridScene);
-}
+// Made afresh by each load, which drops what the last one made; kept to the end of the process.
+Twister* state = new Twister();
 
 void MakeSurface(QlnImage* image)
 {
     auto* texture = new QlnTexture("twister_texture");
     texture->SetImage(image);
-    surface = new QlnSurface("twister_material");
+    state->surface.Adopt(new QlnSurface("twister_material"));
+    QlnSurface* surface = state->surface.Get();
     surface->SetColorTexture(texture);
     // The surface holds the texture now. The image is the loader's: no reference of ours to drop.
     texture->Release();
@@ -55,14 +51,17 @@ void MakeSurface(QlnImage* image)
 
 void MakeCameraAndFog()
 {
-    target = new QlnHelper("twister_null");
+    state->target.Adopt(new QlnHelper("twister_null"));
+    QlnHelper* target = state->target.Get();
     target->SetPosition({0, 0, 0});
-    camera = new QlnCamera("twister_camera");
+    state->camera.Adopt(new QlnCamera("twister_camera"));
+    QlnCamera* camera = state->camera.Get();
     camera->SetZoom(2.0f);  // a field of view of pi / 2
     camera->SetPosition({0, 0, -2});
     camera->SetTarget(target);
     camera->SetAspect(0.65f);
-    fog = new QlnFog();
+    state->fog.Adopt(new QlnFog());
+    QlnFog* fog = state->fog.Get();
     fog->SetStart(0.9f);
     fog->SetEnd(2.0f);
     fog->SetColor({0, 0, 0, 1});
@@ -70,7 +69,8 @@ void MakeCameraAndFog()
 
 bool ReadGridScene(QlnImageLoader* loader)
 {
-    gridScene = new QlnScene();
+    state->gridScene.Adopt(new QlnScene());
+    QlnScene* gridScene = state->gridScene.Get();
     const bool built = ReadSceneFile("data\\twister_grid.lws", loader, gridScene);
     // The part drives the first camera and the first mesh's morph: a scene without them is unusable.
     if (!built || gridScene->CameraCount() < 1 || gridScene->MeshCount() < 1 || gridScene->Mesh(0)->Morph() == nullptr)
@@ -85,7 +85,7 @@ bool ReadGridScene(QlnImageLoader* loader)
 
 void AnimateGrid(float t)
 {
-    QlnMesh* grid = gridScene->Mesh(0);
+    QlnMesh* grid = state->gridScene->Mesh(0);
     grid->Morph()->SetAmount(0.5f * (std::cos((0.026f * t + 213) * 0.33f) + std::sin(0.035f * t)));
     const QlnVector turn = grid->Rotation();
     grid->SetRotation({turn.x, turn.y, -0.02f * t});
@@ -95,9 +95,9 @@ void ApplyCamera(float t)
 {
     QlnMatrix identity;
     SetIdentity(identity);
-    camera->Animate(t);
-    camera->Transform(identity);
-    camera->Apply();
+    state->camera->Animate(t);
+    state->camera->Transform(identity);
+    state->camera->Apply();
 }
 
 void DrawTube(float t)
@@ -109,9 +109,11 @@ void DrawTube(float t)
     RotationZYX(roll, 0, 0, 0.008f * t);
     device->SetWorldMatrix(roll);
     ApplyCamera(t);
-    device->SetMode(RenderMode::Lighting, 0);
-    surface->Apply();
-    fog->Apply();
+    device->SetMode(RenderMode::Lighting, kLightingOff);
+    state->surface->Apply();
+    state->fog->Apply();
+    const twister::Rings& rings = state->rings;
+    LitVertex* quad = state->quad;
     // Each segment is listed clockwise as seen from outside the tube, the side a one-sided
     // surface keeps: the fog (0.9 to 2 from a camera 2 from the axis) is made for the near wall.
     // Listed the other way round, only the far inner wall would show, wholly fogged to black.
@@ -132,7 +134,8 @@ void DrawTube(float t)
 
 bool TwisterLoad()
 {
-    ReleaseLoaded();
+    delete state;
+    state = new Twister();
     QlnImageLoader* loader = ShowImageLoader();
     if (loader == nullptr)
         return false;
@@ -144,24 +147,25 @@ bool TwisterLoad()
     return ReadGridScene(loader);
 }
 
-void TwisterReset() { partTime = 0; }
+void TwisterReset() { state->partTime = 0; }
 
 bool TwisterRender()
 {
-    const float t = partTime;
-    for (LitVertex& vertex : quad)
+    const float t = state->partTime;
+    const float dt = ShowTimer()->Delta();
+    for (LitVertex& vertex : state->quad)
         vertex = QlnMesh::NewVertex();
     QlnDevice* device = QlnDevice::Current();
     const QlnColor white{1, 1, 1, 1};
     device->Clear(kClearTarget | kClearDepth, &white);
 
     AnimateGrid(t);
-    gridScene->UpdateAndRender(t);
+    state->gridScene->UpdateAndRender(t);
     device->ClearDepth();
 
-    twister::ComputeRings(t, rings);
+    twister::ComputeRings(t, state->rings);
     DrawTube(t);
-    DrawScanLinesAlternate();
-    partTime += ShowTimer()->Delta();
+    DrawScanLinesAlternate(dt);
+    state->partTime = t + dt;
     return true;
 }

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/object.h"
+#include "platform/object.h"
 
 // Open flags: bits 0-1 choose how to open (exactly one of the two), bits 2 and 3 the access.
 constexpr int kQlnFileOpenExisting = 1;

@@ -3,7 +3,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
-#include "engine/object.h"
+#include "platform/object.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/object.h"
+#include "platform/object.h"
 
 class QlnAudioStream;
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <new>
 
-#include "engine/object.h"
+#include "platform/object.h"
 
 class QlnSoundDeviceInfo : public QlnObject {
 public:

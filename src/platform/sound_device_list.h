@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/object.h"
+#include "platform/object.h"
 #include "platform/sound_device_info.h"
 
 class QlnSoundDeviceList : public QlnObject {

@@ -2,7 +2,7 @@
 // window. Destroying it stops output and unloads the library.
 #pragma once
 
-#include "engine/object.h"
+#include "platform/object.h"
 
 class QlnWindow;
 

@@ -10,7 +10,7 @@
 #include <mutex>
 #include <thread>
 
-#include "engine/object.h"
+#include "platform/object.h"
 #include "platform/timer_event.h"
 
 // Who ticks the clock: the timer's own thread, or its owner calling Tick (reproducible runs).

@@ -2,7 +2,7 @@
 // end are equal (every event of the show's schedule) runs exactly once per arming.
 #pragma once
 
-#include "engine/object.h"
+#include "platform/object.h"
 
 class QlnTimer;
 class QlnTimerEvent;

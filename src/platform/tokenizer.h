@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/object.h"
+#include "platform/object.h"
 
 // Kinds of NextToken conversion.
 constexpr int kQlnTokenInt = 1;    // int32_t, as atoi reads it

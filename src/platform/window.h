@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/object.h"
+#include "platform/object.h"
 
 struct SDL_Window;
 union SDL_Event;

@@ -138,22 +138,22 @@ void QlnDevice::ResetStates()
 {
     for (int32_t stage = 0; stage < kTextureStageCount; ++stage) {
         SetTexture(static_cast<QlnTextureSurface*>(nullptr), stage);
-        SetStageMode(StageMode::Filter, 1, stage);
-        SetStageMode(StageMode::EnvironmentMap, 0, stage);
+        SetStageMode(StageMode::Filter, kFilterBilinear, stage);
+        SetStageMode(StageMode::EnvironmentMap, kEnvironmentMapOff, stage);
     }
-    SetMode(RenderMode::Antialias, 0);
-    SetMode(RenderMode::Blend, 0);
-    SetMode(RenderMode::Cull, 1);
-    SetMode(RenderMode::Fill, 1);
-    SetMode(RenderMode::Fog, 0);
-    SetMode(RenderMode::ZBuffer, 1);
-    SetMode(RenderMode::ZWrite, 1);
-    SetMode(RenderMode::ZFunc, 3);
-    SetMode(RenderMode::Shade, 2);
-    SetMode(RenderMode::Clipping, 1);
-    SetMode(RenderMode::Perspective, 1);
-    SetMode(RenderMode::Lighting, 0);
-    SetMode(RenderMode::Dither, 1);
+    SetMode(RenderMode::Antialias, kAntialiasNone);
+    SetMode(RenderMode::Blend, kBlendOff);
+    SetMode(RenderMode::Cull, kCullCounterClockwise);
+    SetMode(RenderMode::Fill, kFillSolid);
+    SetMode(RenderMode::Fog, kFogOff);
+    SetMode(RenderMode::ZBuffer, kZBufferOn);
+    SetMode(RenderMode::ZWrite, kZWriteOn);
+    SetMode(RenderMode::ZFunc, kZFuncLessEqual);
+    SetMode(RenderMode::Shade, kShadeGouraud);
+    SetMode(RenderMode::Clipping, kClippingOn);
+    SetMode(RenderMode::Perspective, kPerspectiveOn);
+    SetMode(RenderMode::Lighting, kLightingOff);
+    SetMode(RenderMode::Dither, kDitherOn);
     QlnRenderState& s = layer_->State();
     s.colorVertex = false;
     s.diffuseSource = s.specularSource = s.ambientSource = s.emissiveSource = QlnColorSource::Material;
@@ -179,7 +179,7 @@ void QlnDevice::ClearDepth()
 void QlnDevice::Present(int32_t flags)
 {
     if (layer_)
-        layer_->UpdateFrame((flags & 1) != 0);
+        layer_->UpdateFrame((flags & kPresentOnVerticalBlank) != 0);
 }
 
 // OpenGL needs no scene brackets; they stay as the points where a frame's drawing begins and ends.
@@ -210,49 +210,57 @@ void QlnDevice::SetMode(RenderMode what, int32_t value)
     QlnRenderState& s = layer_->State();
     switch (what) {
     case RenderMode::Antialias:
-        if (value == 0 || value == 1)
-            s.antialias = value ? QlnAntialiasMode::SortIndependent : QlnAntialiasMode::None;
+        if (value == kAntialiasNone || value == kAntialiasSortIndependent)
+            s.antialias = value == kAntialiasSortIndependent ? QlnAntialiasMode::SortIndependent
+                                                             : QlnAntialiasMode::None;
         break;
     case RenderMode::Blend:
-        if (value == 0) {
+        if (value == kBlendOff) {
             s.blendEnable = false;
-        } else if (value == 1) {
+        } else if (value == kBlendAdditive) {
             s.blendEnable = true;
             s.srcBlend = QlnBlendFactor::SrcColor;
             s.dstBlend = QlnBlendFactor::One;
-        } else if (value == 2 || value == 4) {
+        } else if (value == kBlendAlpha || value == kBlendAlphaOther) {
             s.blendEnable = true;
             s.srcBlend = QlnBlendFactor::SrcAlpha;
             s.dstBlend = QlnBlendFactor::InvSrcAlpha;
         }
         break;
     case RenderMode::Cull:
-        if (value >= 0 && value <= 2)
+        // The values run in QlnCullMode's order.
+        if (value >= kCullNone && value <= kCullClockwise)
             s.cull = static_cast<QlnCullMode>(value);
         break;
     case RenderMode::Fill:
-        if (value >= 1 && value <= 3)
-            s.fill = value == 1 ? QlnFillMode::Solid : value == 2 ? QlnFillMode::Point : QlnFillMode::Wireframe;
+        if (value == kFillSolid)
+            s.fill = QlnFillMode::Solid;
+        else if (value == kFillPoints)
+            s.fill = QlnFillMode::Point;
+        else if (value == kFillWireframe)
+            s.fill = QlnFillMode::Wireframe;
         break;
     case RenderMode::Fog:
         SetFlag(s.fogEnable, value);
-        if (value == 1)
+        if (value == kFogLinear)
             s.fogVertexMode = QlnFogMode::Linear;
         break;
     case RenderMode::ZBuffer:
-        if (value == 0 || value == 1) {
-            s.zEnable = s.zWrite = value == 1;
-            s.zFunc = value ? QlnCompare::LessEqual : QlnCompare::Always;
+        if (value == kZBufferOff || value == kZBufferOn) {
+            s.zEnable = s.zWrite = value == kZBufferOn;
+            s.zFunc = value == kZBufferOn ? QlnCompare::LessEqual : QlnCompare::Always;
         }
         break;
     case RenderMode::ZWrite: SetFlag(s.zWrite, value); break;
     case RenderMode::ZFunc:
-        if (value >= 0 && value <= 7)
+        // The values run in QlnCompare's order.
+        if (value >= kZFuncNever && value <= kZFuncAlways)
             s.zFunc = static_cast<QlnCompare>(value);
         break;
     case RenderMode::Shade:
-        if (value >= 1 && value <= 3)
-            s.shade = static_cast<QlnShadeMode>(value - 1);
+        // The values run in QlnShadeMode's order, from 1.
+        if (value >= kShadeFlat && value <= kShadePhong)
+            s.shade = static_cast<QlnShadeMode>(value - kShadeFlat);
         break;
     case RenderMode::Clipping: SetFlag(s.clipping, value); break;
     case RenderMode::Perspective: SetFlag(s.perspective, value); break;
@@ -267,13 +275,13 @@ void QlnDevice::SetStageMode(StageMode what, int32_t value, int32_t stage)
         return;
     QlnRenderState& s = layer_->State();
     QlnStageState& st = s.stages[stage];
-    if (what == StageMode::Filter && (value == 0 || value == 1)) {
-        st.magFilter = st.minFilter = value ? QlnFilter::Linear : QlnFilter::Point;
-    } else if (what == StageMode::EnvironmentMap && value == 0) {
+    if (what == StageMode::Filter && (value == kFilterPoint || value == kFilterBilinear)) {
+        st.magFilter = st.minFilter = value == kFilterBilinear ? QlnFilter::Linear : QlnFilter::Point;
+    } else if (what == StageMode::EnvironmentMap && value == kEnvironmentMapOff) {
         st.texCoordSource = QlnTexCoordSource::Vertex;
         st.texTransform = QlnTexTransform::Disabled;
         s.texture[0] = QlnRenderState::Identity();
-    } else if (what == StageMode::EnvironmentMap && value == 1) {
+    } else if (what == StageMode::EnvironmentMap && value == kEnvironmentMapNormal) {
         // n x 0.5 + 0.5: a unit camera-space normal lands in 0..1.
         st.texCoordSource = QlnTexCoordSource::CameraSpaceNormal;
         st.texTransform = QlnTexTransform::Count2;

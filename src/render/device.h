@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "engine/object.h"
+#include "platform/object.h"
 #include "render/frame_stats.h"
 #include "render/matrix.h"
 #include "render/texture_surface.h"
@@ -22,33 +22,83 @@ class QlnWindow;
 
 // What SetMode changes; values outside a mode's table change nothing.
 enum class RenderMode : int32_t {
-    Antialias = 1,   // 0 none, 1 sort-independent
-    Blend = 2,       // 0 off, 1 additive (src x src colour + dst), 2 and 4 alpha, 3 no change
-    Cull = 3,        // 0 none, 1 counter-clockwise on screen, 2 clockwise
-    Fill = 4,        // 1 solid, 2 points, 3 wireframe
-    Fog = 5,         // 0 off, 1 linear vertex fog
-    ZBuffer = 6,     // 0 no test and no writes, 1 test less-or-equal with writes
-    ZWrite = 7,      // 0 off, 1 on
-    ZFunc = 8,       // 0..7 never, less, equal, less-equal, greater, not-equal, greater-equal, always
-    Shade = 9,       // 1 flat, 2 Gouraud, 3 Phong (drawn as Gouraud)
-    Clipping = 10,   // 0 off, 1 on
-    Perspective = 11,// 0 off, 1 perspective-correct texturing
-    Lighting = 12,   // 0 off, 1 on
-    Dither = 13,     // 0 off, 1 on
+    Antialias = 1,
+    Blend = 2,
+    Cull = 3,
+    Fill = 4,
+    Fog = 5,
+    ZBuffer = 6,
+    ZWrite = 7,
+    ZFunc = 8,
+    Shade = 9,
+    Clipping = 10,
+    Perspective = 11,
+    Lighting = 12,
+    Dither = 13,
 };
+
+// The values of each render mode.
+constexpr int32_t kAntialiasNone = 0;
+constexpr int32_t kAntialiasSortIndependent = 1;
+constexpr int32_t kBlendOff = 0;
+constexpr int32_t kBlendAdditive = 1;    // source x source colour + destination
+constexpr int32_t kBlendAlpha = 2;       // source x alpha + destination x (1 - alpha)
+constexpr int32_t kBlendUnchanged = 3;   // leaves blending as it was
+constexpr int32_t kBlendAlphaOther = 4;  // the same blend as kBlendAlpha
+constexpr int32_t kCullNone = 0;
+constexpr int32_t kCullCounterClockwise = 1;  // on screen
+constexpr int32_t kCullClockwise = 2;
+constexpr int32_t kFillSolid = 1;
+constexpr int32_t kFillPoints = 2;
+constexpr int32_t kFillWireframe = 3;
+constexpr int32_t kFogOff = 0;
+constexpr int32_t kFogLinear = 1;        // linear vertex fog
+constexpr int32_t kZBufferOff = 0;       // no test and no writes
+constexpr int32_t kZBufferOn = 1;        // test less-or-equal, with writes
+constexpr int32_t kZWriteOff = 0;
+constexpr int32_t kZWriteOn = 1;
+constexpr int32_t kZFuncNever = 0;
+constexpr int32_t kZFuncLess = 1;
+constexpr int32_t kZFuncEqual = 2;
+constexpr int32_t kZFuncLessEqual = 3;
+constexpr int32_t kZFuncGreater = 4;
+constexpr int32_t kZFuncNotEqual = 5;
+constexpr int32_t kZFuncGreaterEqual = 6;
+constexpr int32_t kZFuncAlways = 7;
+constexpr int32_t kShadeFlat = 1;
+constexpr int32_t kShadeGouraud = 2;
+constexpr int32_t kShadePhong = 3;       // drawn as Gouraud
+constexpr int32_t kClippingOff = 0;
+constexpr int32_t kClippingOn = 1;
+constexpr int32_t kPerspectiveOff = 0;
+constexpr int32_t kPerspectiveOn = 1;    // perspective-correct texturing
+constexpr int32_t kLightingOff = 0;
+constexpr int32_t kLightingOn = 1;
+constexpr int32_t kDitherOff = 0;
+constexpr int32_t kDitherOn = 1;
 
 // What SetStageMode changes.
 enum class StageMode : int32_t {
-    Filter = 1,         // 0 point, 1 bilinear
-    EnvironmentMap = 2, // 0 vertex coordinates, 1 camera-space normal mapped to 0..1
+    Filter = 1,
+    EnvironmentMap = 2,
 };
+
+constexpr int32_t kFilterPoint = 0;
+constexpr int32_t kFilterBilinear = 1;
+constexpr int32_t kEnvironmentMapOff = 0;     // texture coordinates from the vertex
+constexpr int32_t kEnvironmentMapNormal = 1;  // from the camera-space normal, mapped to 0..1
 
 // Flags of Clear: either bit clears both target and depth buffer.
 constexpr int32_t kClearTarget = 1;
 constexpr int32_t kClearDepth = 2;
 
-// Mode bit of Init: set = windowed, clear = full screen.
+// Flag of Present.
+constexpr int32_t kPresentImmediately = 0;
+constexpr int32_t kPresentOnVerticalBlank = 1;
+
+// Mode of Init: bit 0 set = windowed, clear = full screen.
 constexpr int32_t kDeviceWindowed = 1;
+constexpr int32_t kDeviceFullScreen = 2;
 
 constexpr int32_t kStateBlockCount = 32;
 constexpr int32_t kTextureStageCount = 8;

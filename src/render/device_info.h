@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "engine/object.h"
+#include "platform/object.h"
 
 class QlnDeviceInfo : public QlnNamedObject {
 public:

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "engine/object.h"
+#include "platform/object.h"
 #include "render/device_info.h"
 
 class QlnDeviceList : public QlnObject {

@@ -71,15 +71,15 @@ void QlnImage::DrawQuad(float x1, float y1, float x2, float y2, float tu1, float
     device->PushState();
     device->BeginScene();
     device->SetTexture(texture_, 0);
-    device->SetMode(RenderMode::Blend, (flags & kQuadAdditive) ? 1 : 0);
-    device->SetStageMode(StageMode::Filter, (flags & kQuadBilinear) ? 1 : 0, 0);
+    device->SetMode(RenderMode::Blend, (flags & kQuadAdditive) ? kBlendAdditive : kBlendOff);
+    device->SetStageMode(StageMode::Filter, (flags & kQuadBilinear) ? kFilterBilinear : kFilterPoint, 0);
     if (flags & kQuadAlphaBlend)
-        device->SetMode(RenderMode::Blend, 4);
-    device->SetMode(RenderMode::ZBuffer, 0);
-    device->SetMode(RenderMode::Lighting, 0);
-    device->SetMode(RenderMode::Cull, 0);
-    device->SetMode(RenderMode::Clipping, 1);
-    device->SetMode(RenderMode::Fog, 0);
+        device->SetMode(RenderMode::Blend, kBlendAlphaOther);
+    device->SetMode(RenderMode::ZBuffer, kZBufferOff);
+    device->SetMode(RenderMode::Lighting, kLightingOff);
+    device->SetMode(RenderMode::Cull, kCullNone);
+    device->SetMode(RenderMode::Clipping, kClippingOn);
+    device->SetMode(RenderMode::Fog, kFogOff);
 
     QlnScreenVertex quad[4];
     BuildQuad(quad, x1, y1, x2, y2, tu1, tv1, tu2, tv2, packed);

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/object.h"
+#include "platform/object.h"
 #include "render/matrix.h"
 #include "render/texture_surface.h"
 

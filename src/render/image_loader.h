@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/object.h"
+#include "platform/object.h"
 
 class QlnImage;
 class QlnImageEntry;

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/object.h"
+#include "platform/object.h"
 
 class QlnGlLayer;
 

@@ -6,6 +6,7 @@
 #include "app/run_settings.h"
 #include "app/show_keys.h"
 #include "app/viewer_host.h"
+#include "overlay/show_singletons.h"
 #include "platform/timer.h"
 
 #include <cstdlib>
@@ -33,7 +34,7 @@ public:
     void FramePresented(FramePhase phase) override
     {
         loadingFrames += phase == FramePhase::Show ? 0 : 1;
-        threadTimer = TheApp().timer->IsRunning();
+        threadTimer = ShowTimer()->IsRunning();
     }
 };
 

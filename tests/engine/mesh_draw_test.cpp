@@ -223,7 +223,7 @@ TEST_F(MeshDrawTest, FlagsChangeFogAndDepthOnlyWhileTheMeshDraws)
         {0, 1, true, true, false},
     };
     auto* surface = new QlnSurface;
-    device()->SetMode(RenderMode::Fog, 1);
+    device()->SetMode(RenderMode::Fog, kFogLinear);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.flags * 10 + c.pass);
         QlnMesh* mesh = MakeTriangles(1, surface);

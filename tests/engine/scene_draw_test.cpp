@@ -31,7 +31,7 @@ void PreRender(QlnScene*)
     gLog.calls.push_back("pre");
     gLog.depthAtPre = QlnDevice::Current()->StateDepth();
     // Changes made here are undone before the nodes draw.
-    QlnDevice::Current()->SetMode(RenderMode::Cull, 2);
+    QlnDevice::Current()->SetMode(RenderMode::Cull, kCullClockwise);
 }
 
 void PostRender(QlnScene*)
@@ -74,9 +74,9 @@ protected:
 // The scene sets depth, lighting and fog modes of its own; all of it is undone afterwards.
 TEST_F(SceneDrawTest, EmptySceneDrawsNothingAndLeavesTheDeviceAsItFoundIt)
 {
-    device()->SetMode(RenderMode::ZBuffer, 0);
-    device()->SetMode(RenderMode::Fog, 1);
-    device()->SetMode(RenderMode::Lighting, 1);
+    device()->SetMode(RenderMode::ZBuffer, kZBufferOff);
+    device()->SetMode(RenderMode::Fog, kFogLinear);
+    device()->SetMode(RenderMode::Lighting, kLightingOn);
     device()->SetProjection(1, 50, 0.5f, 1);
     const QlnRenderState before = State();
     const int32_t depth = device()->StateDepth();

@@ -98,7 +98,7 @@ TEST_F(TextureDrawTest, FlagsChooseTheStageZeroTexture)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.flags);
-        device()->SetStageMode(StageMode::EnvironmentMap, 0, 0);
+        device()->SetStageMode(StageMode::EnvironmentMap, kEnvironmentMapOff, 0);
         QlnSurface surface;
         surface.SetFlags(c.flags);
         if (c.withTextures) {
@@ -136,7 +136,7 @@ TEST_F(TextureDrawTest, FaceCoordinatesReplaceTheVerticesOnRequest)
             face.u0 = face.u1 = face.u2 = 0.25f;
         }
         mesh.Transform(Identity());
-        device()->SetStageMode(StageMode::Filter, 0, 0);
+        device()->SetStageMode(StageMode::Filter, kFilterPoint, 0);
         mesh.Render(0);
         target().Read();
         const QlnRgba pixel = PixelAt({0.5f, 0.5f, 0});

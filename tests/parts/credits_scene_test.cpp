@@ -1,5 +1,5 @@
 #include "parts/credits_scene.h"
-#include "parts/credits_scene_tunnel.h"
+#include "parts/ring_tunnel.h"
 
 #include "overlay/ring_point.h"
 #include "generated_part_fixture.h"
@@ -8,10 +8,10 @@
 
 TEST(CreditsTunnels, SwayByTheirOffsetsFromTheStart)
 {
-    EXPECT_NEAR(light_tunnel::Sway(0, credits_scene::kFirstSwayOffset), 0.763f, 5e-4);
-    EXPECT_NEAR(light_tunnel::Sway(0, credits_scene::kSecondSwayOffset), 0.2015f, 5e-4);
+    EXPECT_NEAR(credits_scene::TunnelSway(0, credits_scene::kFirstSwayOffset), 0.763f, 5e-4);
+    EXPECT_NEAR(credits_scene::TunnelSway(0, credits_scene::kSecondSwayOffset), 0.2015f, 5e-4);
     // Each swings through +-4 radians: a quarter period of 0.003 t after the start.
-    EXPECT_NEAR(light_tunnel::Sway(523.6f - 64, 64), 4, 1e-3);
+    EXPECT_NEAR(credits_scene::TunnelSway(523.6f - 64, 64), 4, 1e-3);
 }
 
 TEST(CreditsFade, EndsAfterTwoHundredUnitsAndNeverGoesBelowZero)
@@ -34,7 +34,7 @@ TEST(LightTunnel, BandsRunAlongTheTunnelWithTheTextureSlidingByPhase)
     const QlnVector p = RingPoint(a, 10), q = RingPoint(a, 12);
     LitVertex quad[4];
     // The first band lists Q before P; its texture starts 0.2 before 0.2 a.
-    light_tunnel::Quad(a, 10, 0, quad);
+    ring_tunnel::Quad(a, 10, 0, ring_tunnel::QuadStart::Q, quad);
     EXPECT_FLOAT_EQ(quad[0].x, q.x);
     EXPECT_FLOAT_EQ(quad[1].x, p.x);
     EXPECT_FLOAT_EQ(quad[2].y, p.y);
@@ -46,7 +46,7 @@ TEST(LightTunnel, BandsRunAlongTheTunnelWithTheTextureSlidingByPhase)
     EXPECT_FLOAT_EQ(quad[0].v, 0.1f - 0.2f);
     EXPECT_FLOAT_EQ(quad[2].v, 0.1f - 0.1f);
     // The others list P first; the last ends at z 700, 0.2 past 0.2 a.
-    light_tunnel::Quad(a, 10, 3, quad);
+    ring_tunnel::Quad(a, 10, 3, ring_tunnel::QuadStart::Q, quad);
     EXPECT_FLOAT_EQ(quad[0].x, p.x);
     EXPECT_FLOAT_EQ(quad[1].x, q.x);
     EXPECT_FLOAT_EQ(quad[0].z, 200);

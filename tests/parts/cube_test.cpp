@@ -1,6 +1,6 @@
 #include "parts/cube.h"
 #include "parts/cube_lattice.h"
-#include "parts/cube_tunnel.h"
+#include "parts/ring_tunnel.h"
 #include "parts/cube_words.h"
 
 #include "engine/mesh.h"
@@ -95,8 +95,8 @@ TEST(CubeLattice, TakesAtMostEightTrianglesOfEachMeshAndNeverReadsPastOne)
 TEST(CubeTunnel, TheFirstBandStartsAtQAndTheOthersAtP)
 {
     LitVertex first[4], second[4];
-    TunnelQuad(0, 0, 0, first);
-    TunnelQuad(0, 0, 1, second);
+    ring_tunnel::Quad(0, 0, 0, ring_tunnel::QuadStart::Q, first);
+    ring_tunnel::Quad(0, 0, 1, ring_tunnel::QuadStart::Q, second);
     EXPECT_FLOAT_EQ(first[0].u, 0.02f);  // Q(-700)
     EXPECT_FLOAT_EQ(first[0].z, -700);
     EXPECT_FLOAT_EQ(first[1].u, 0);      // P(-700)

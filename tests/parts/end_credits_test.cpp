@@ -1,6 +1,6 @@
 #include "parts/end_credits.h"
 #include "parts/end_credits_lines.h"
-#include "parts/end_credits_tunnel.h"
+#include "parts/ring_tunnel.h"
 
 #include "generated_part_fixture.h"
 
@@ -113,9 +113,9 @@ TEST(EndCreditsTunnel, AQuadJoinsTwoRingPointsAcrossOneDepthBand)
     const float depths[5] = {-700, -200, 0, 200, 700};
     const QlnVector p{31.70859f, 23.03764f, 0};
     const QlnVector q{29.40749f, 27.61547f, 0};
-    for (int band = 0; band < kTunnelBands; ++band) {
+    for (int band = 0; band < ring_tunnel::kBands; ++band) {
         LitVertex quad[4];
-        TunnelQuad(a, 10, band, quad);
+        ring_tunnel::Quad(a, 10, band, ring_tunnel::QuadStart::P, quad);
         EXPECT_NEAR(quad[0].x, p.x, 1e-3);
         EXPECT_NEAR(quad[1].y, q.y, 1e-3);
         EXPECT_NEAR(quad[2].x, q.x, 1e-3);
@@ -132,8 +132,8 @@ TEST(EndCreditsTunnel, AQuadJoinsTwoRingPointsAcrossOneDepthBand)
     }
     // The last segment ends where the first begins: b = 100 is a whole turn.
     LitVertex first[4], last[4];
-    TunnelQuad(a, 0, 0, first);
-    TunnelQuad(a, 98, 0, last);
+    ring_tunnel::Quad(a, 0, 0, ring_tunnel::QuadStart::P, first);
+    ring_tunnel::Quad(a, 98, 0, ring_tunnel::QuadStart::P, last);
     // (its wobble constant is 0.06284, a shade over 2 pi / 100, so the radius differs a little)
     EXPECT_NEAR(last[1].x, first[0].x, 0.1f);
     EXPECT_NEAR(last[1].y, first[0].y, 0.1f);

@@ -18,8 +18,8 @@ protected:
     // Fills the target red with depth 0.2 written everywhere.
     void PrepareRedWithNearDepth()
     {
-        device()->Clear(3, &kRedColour);
-        device()->SetMode(RenderMode::Cull, 0);
+        device()->Clear(kClearTarget | kClearDepth, &kRedColour);
+        device()->SetMode(RenderMode::Cull, kCullNone);
         DrawScreenQuad(device(), 0, 0, 640, 480, kRed, 0.2f);
     }
     // True when a blue quad at depth 0.5 passes the less-or-equal test at the centre.
@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Flags, DeviceClearFlagsTest,
 
 TEST_F(DeviceClearTest, ClearWithoutColourIsOpaqueBlack)
 {
-    device()->Clear(3, &kRedColour);
+    device()->Clear(kClearTarget | kClearDepth, &kRedColour);
     device()->Clear(1, nullptr);
     EXPECT_EQ(ReadTarget(100, 100), kBlackPixel);
 }
@@ -69,18 +69,18 @@ TEST_F(DeviceClearTest, ClearDepthKeepsThePixelsAndResetsTheDepthBuffer)
 TEST_F(DeviceClearTest, ClearDepthIgnoresTheDepthWriteMode)
 {
     PrepareRedWithNearDepth();
-    device()->SetMode(RenderMode::ZWrite, 0);
+    device()->SetMode(RenderMode::ZWrite, kZWriteOff);
     device()->ClearDepth();
-    device()->SetMode(RenderMode::ZWrite, 1);
+    device()->SetMode(RenderMode::ZWrite, kZWriteOn);
     EXPECT_TRUE(FarQuadPasses());
 }
 
 TEST_F(DeviceClearTest, PresentKeepsTheFrameForTheNextOneToDrawOver)
 {
-    device()->Clear(3, &kRedColour);
-    device()->Present(1);
+    device()->Clear(kClearTarget | kClearDepth, &kRedColour);
+    device()->Present(kPresentOnVerticalBlank);
     DrawScreenQuad(device(), 0, 0, 10, 10, kGreen);
-    device()->Present(1);
+    device()->Present(kPresentOnVerticalBlank);
     EXPECT_EQ(ReadTarget(320, 240), kRedPixel);
     EXPECT_EQ(ReadTarget(5, 5), kGreenPixel);
 }
@@ -103,7 +103,7 @@ protected:
 TEST_P(DeviceLetterBoxTest, ColouredClearLeavesTheBandsBlack)
 {
     device()->SetLetterBox();
-    device()->Clear(3, &kGreenColour);
+    device()->Clear(kClearTarget | kClearDepth, &kGreenColour);
     // A quad over the whole target is clipped to the view as well.
     DrawScreenQuad(device(), 0, 0, 640, 480, kRed, 0.0f);
     ASSERT_TRUE(target().Read());

@@ -38,12 +38,12 @@ void DrawScene(QlnDevice* device, QlnTextureSurface* checker)
 {
     const QlnColor sky{0.35f, 0.15f, 0.05f, 1.0f};
     device->SetLetterBox();
-    device->Clear(3, &sky);
+    device->Clear(kClearTarget | kClearDepth, &sky);
 
     // Background: a vertical gradient of screen vertices.
     device->PushState();
-    device->SetMode(RenderMode::ZBuffer, 0);
-    device->SetMode(RenderMode::Cull, 0);
+    device->SetMode(RenderMode::ZBuffer, kZBufferOff);
+    device->SetMode(RenderMode::Cull, kCullNone);
     const QlnScreenVertex gradient[4] = {{0, 32, 0, 1, 0xFF102040u}, {640, 32, 0, 1, 0xFF102040u},
                                          {640, 448, 0, 1, 0xFF603010u}, {0, 448, 0, 1, 0xFF603010u}};
     device->DrawScreenFan(gradient, 4);
@@ -56,13 +56,13 @@ void DrawScene(QlnDevice* device, QlnTextureSurface* checker)
 
     // A fogged, textured floor.
     device->PushState();
-    device->SetMode(RenderMode::Fog, 1);
+    device->SetMode(RenderMode::Fog, kFogLinear);
     device->SetFogColor(QlnColor{0.6f, 0.3f, 0.2f, 1.0f});
     device->SetFogStart(6.0f);
     device->SetFogEnd(30.0f);
-    device->SetMode(RenderMode::Cull, 0);
+    device->SetMode(RenderMode::Cull, kCullNone);
     device->SetTexture(checker, 0);
-    device->SetStageMode(StageMode::Filter, 0, 0);
+    device->SetStageMode(StageMode::Filter, kFilterPoint, 0);
     const LitVertex floor[4] = {MakeLit(-20, -1.5f, -10, kWhite, 0, 0), MakeLit(20, -1.5f, -10, kWhite, 8, 0),
                                 MakeLit(20, -1.5f, 40, kWhite, 8, 10), MakeLit(-20, -1.5f, 40, kWhite, 0, 10)};
     device->DrawTriangleFan(floor, 4);
@@ -71,7 +71,7 @@ void DrawScene(QlnDevice* device, QlnTextureSurface* checker)
     // A lit sphere and an environment-mapped one.
     const std::vector<LitVertex> ball = Sphere(1.4f, 32, 16, kWhite);
     device->PushState();
-    device->SetMode(RenderMode::Lighting, 1);
+    device->SetMode(RenderMode::Lighting, kLightingOn);
     device->SetAmbient(QlnColor{0.15f, 0.1f, 0.1f, 1.0f});
     device->SetMaterial(QlnColor{1, 1, 1, 1}, QlnColor{0.3f, 0.7f, 1.0f, 1.0f}, QlnColor{0, 0, 0, 1}, QlnColor{0, 0, 0, 1}, 0.0f);
     device->SetDirectionalLight(QlnColor{}, QlnColor{1, 1, 1, 1}, QlnColor{}, {}, {0.6f, -0.5f, 0.6f}, 0, 0, 0);
@@ -80,9 +80,9 @@ void DrawScene(QlnDevice* device, QlnTextureSurface* checker)
     world.m[12] = -1.8f;
     device->SetWorldMatrix(world);
     device->DrawTriangleList(ball.data(), static_cast<int32_t>(ball.size()));
-    device->SetMode(RenderMode::Lighting, 0);
+    device->SetMode(RenderMode::Lighting, kLightingOff);
     device->SetTexture(checker, 0);
-    device->SetStageMode(StageMode::EnvironmentMap, 1, 0);
+    device->SetStageMode(StageMode::EnvironmentMap, kEnvironmentMapNormal, 0);
     world.m[12] = 1.8f;
     device->SetWorldMatrix(world);
     device->DrawTriangleList(ball.data(), static_cast<int32_t>(ball.size()));
@@ -90,11 +90,11 @@ void DrawScene(QlnDevice* device, QlnTextureSurface* checker)
 
     // Overlays: an additive glow and a half-transparent band.
     device->PushState();
-    device->SetMode(RenderMode::ZBuffer, 0);
-    device->SetMode(RenderMode::Cull, 0);
-    device->SetMode(RenderMode::Blend, 1);
+    device->SetMode(RenderMode::ZBuffer, kZBufferOff);
+    device->SetMode(RenderMode::Cull, kCullNone);
+    device->SetMode(RenderMode::Blend, kBlendAdditive);
     DrawScreenQuad(device, 420, 60, 600, 140, 0xFF806020u);
-    device->SetMode(RenderMode::Blend, 2);
+    device->SetMode(RenderMode::Blend, kBlendAlpha);
     DrawScreenQuad(device, 40, 380, 600, 420, 0x80FFFFFFu);
     device->PopState();
 }

@@ -35,7 +35,7 @@ TEST_P(DeviceCullTest, RemovesTrianglesByTheirWindingOnTheScreen)
     device()->DrawScreenFan(screen, 3);
     EXPECT_EQ(ReadTarget(320, 250), c.drawn ? kRedPixel : kBlackPixel) << "pre-transformed";
 
-    device()->Clear(3, nullptr);
+    device()->Clear(kClearTarget | kClearDepth, nullptr);
     LitVertex lit[3] = {MakeLit(0, 0.5f, 0.5f, kGreen), MakeLit(-0.5f, -0.5f, 0.5f, kGreen),
                         MakeLit(0.5f, -0.5f, 0.5f, kGreen)};
     if (!ccw)
@@ -84,9 +84,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(OffscreenDeviceTest, AdditiveBlendAddsSourceTimesItsOwnColour)
 {
-    device()->Clear(3, nullptr);
+    device()->Clear(kClearTarget | kClearDepth, nullptr);
     DrawScreenQuad(device(), 0, 0, 640, 480, 0xFF404040u);
-    device()->SetMode(RenderMode::Blend, 1);
+    device()->SetMode(RenderMode::Blend, kBlendAdditive);
     // 0.5 x 0.5 + 0.25 = 0.5
     DrawScreenQuad(device(), 0, 0, 640, 480, 0xFF808080u);
     const QlnRgba pixel = ReadTarget(10, 10);
@@ -95,14 +95,14 @@ TEST_F(OffscreenDeviceTest, AdditiveBlendAddsSourceTimesItsOwnColour)
 
 TEST_F(OffscreenDeviceTest, BlendModeThreeLeavesBlendingAsItWas)
 {
-    device()->SetMode(RenderMode::Blend, 1);
-    device()->SetMode(RenderMode::Blend, 3);
+    device()->SetMode(RenderMode::Blend, kBlendAdditive);
+    device()->SetMode(RenderMode::Blend, kBlendUnchanged);
     // Still additive: 0.25 x 0.25 twice over black.
     DrawScreenQuad(device(), 0, 0, 640, 480, 0xFF404040u);
     DrawScreenQuad(device(), 0, 0, 640, 480, 0xFF404040u);
     EXPECT_LE(QlnPixelDistance(ReadTarget(10, 10), QlnRgba{32, 32, 32, 255}), 2);
-    device()->SetMode(RenderMode::Blend, 0);
-    device()->SetMode(RenderMode::Blend, 3);
+    device()->SetMode(RenderMode::Blend, kBlendOff);
+    device()->SetMode(RenderMode::Blend, kBlendUnchanged);
     DrawScreenQuad(device(), 0, 0, 640, 480, 0xFF404040u);
     EXPECT_EQ(ReadTarget(10, 10), (QlnRgba{64, 64, 64, 255}));
 }
@@ -111,8 +111,8 @@ TEST_F(OffscreenDeviceTest, BlendModeThreeLeavesBlendingAsItWas)
 // so a fan takes the colour of its second vertex.
 TEST_F(OffscreenDeviceTest, FlatShadingTakesEachTrianglesFirstVertex)
 {
-    device()->SetMode(RenderMode::Cull, 0);
-    device()->SetMode(RenderMode::Shade, 1);
+    device()->SetMode(RenderMode::Cull, kCullNone);
+    device()->SetMode(RenderMode::Shade, kShadeFlat);
     const LitVertex list[3] = {MakeLit(-0.8f, 0.8f, 0.5f, kRed), MakeLit(0.8f, 0.8f, 0.5f, kGreen),
                                MakeLit(0.0f, -0.8f, 0.5f, kBlue)};
     device()->DrawTriangleList(list, 3);
@@ -126,7 +126,7 @@ TEST_F(OffscreenDeviceTest, FlatShadingTakesEachTrianglesFirstVertex)
     EXPECT_EQ(target().AtTarget(320, 150), kGreenPixel);
     EXPECT_EQ(target().AtTarget(130, 110), kGreenPixel);
 
-    device()->SetMode(RenderMode::Shade, 2);
+    device()->SetMode(RenderMode::Shade, kShadeGouraud);
     device()->DrawScreenFan(fan, 3);
     ASSERT_TRUE(target().Read());
     const QlnRgba blended = target().AtTarget(320, 200);
@@ -136,8 +136,8 @@ TEST_F(OffscreenDeviceTest, FlatShadingTakesEachTrianglesFirstVertex)
 
 TEST_F(OffscreenDeviceTest, WireframeLeavesTheInsideOfATriangleEmpty)
 {
-    device()->SetMode(RenderMode::Cull, 0);
-    device()->SetMode(RenderMode::Fill, 3);
+    device()->SetMode(RenderMode::Cull, kCullNone);
+    device()->SetMode(RenderMode::Fill, kFillWireframe);
     const QlnScreenVertex triangle[3] = {{100, 100, 0, 1, kRed}, {540, 100, 0, 1, kRed}, {320, 400, 0, 1, kRed}};
     device()->DrawScreenFan(triangle, 3);
     EXPECT_EQ(ReadTarget(320, 200), kBlackPixel);

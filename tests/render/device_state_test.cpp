@@ -18,7 +18,7 @@ protected:
     // A counter-clockwise (on screen) red triangle: culled by the default cull mode.
     bool CcwTriangleDrawn()
     {
-        device()->Clear(3, nullptr);
+        device()->Clear(kClearTarget | kClearDepth, nullptr);
         const QlnScreenVertex triangle[3] = {{320, 100, 0, 1, kRed}, {220, 300, 0, 1, kRed}, {420, 300, 0, 1, kRed}};
         device()->DrawScreenFan(triangle, 3);
         return ReadTarget(320, 250) == kRedPixel;
@@ -30,8 +30,8 @@ TEST_F(DeviceStateTest, PopStateRestoresWhatPushStateSaved)
     EXPECT_FALSE(CcwTriangleDrawn());
     device()->PushState();
     EXPECT_EQ(device()->StateDepth(), 2);
-    device()->SetMode(RenderMode::Cull, 0);
-    device()->SetMode(RenderMode::Blend, 1);
+    device()->SetMode(RenderMode::Cull, kCullNone);
+    device()->SetMode(RenderMode::Blend, kBlendAdditive);
     QlnMatrix world = IdentityMatrix();
     world.m[12] = 5.0f;
     device()->SetWorldMatrix(world);
@@ -102,19 +102,19 @@ TEST_F(DeviceStateTest, ValuesOutsideTheTablesChangeNothing)
     device()->SetStageMode(StageMode::Filter, 2, 0);
     device()->SetStageMode(StageMode::EnvironmentMap, 2, 0);
     device()->SetStageMode(static_cast<StageMode>(3), 1, 0);
-    device()->SetStageMode(StageMode::Filter, 0, 8);
-    device()->SetStageMode(StageMode::Filter, 0, -1);
+    device()->SetStageMode(StageMode::Filter, kFilterPoint, 8);
+    device()->SetStageMode(StageMode::Filter, kFilterPoint, -1);
     EXPECT_EQ(std::memcmp(&before.blendEnable, &State().blendEnable, offsetof(QlnRenderState, stages) - offsetof(QlnRenderState, blendEnable)), 0);
     EXPECT_EQ(std::memcmp(before.stages, State().stages, sizeof before.stages), 0);
 }
 
 TEST_F(DeviceStateTest, ZBufferOffTurnsTestFunctionAndWritesOff)
 {
-    device()->SetMode(RenderMode::ZBuffer, 0);
+    device()->SetMode(RenderMode::ZBuffer, kZBufferOff);
     EXPECT_FALSE(State().zEnable);
     EXPECT_FALSE(State().zWrite);
     EXPECT_EQ(State().zFunc, QlnCompare::Always);
-    device()->SetMode(RenderMode::ZBuffer, 1);
+    device()->SetMode(RenderMode::ZBuffer, kZBufferOn);
     EXPECT_TRUE(State().zEnable);
     EXPECT_TRUE(State().zWrite);
     EXPECT_EQ(State().zFunc, QlnCompare::LessEqual);
@@ -134,19 +134,19 @@ TEST_F(DeviceStateTest, StateIsSentOnlyWhenItDiffers)
     EXPECT_EQ(second.drawCalls, 2);
     EXPECT_EQ(second.vertices, 8);
 
-    device()->SetMode(RenderMode::Blend, 2);
+    device()->SetMode(RenderMode::Blend, kBlendAlpha);
     DrawScreenQuad(device(), 0, 0, 100, 100, kRed);
     EXPECT_EQ(device()->FrameStats().stateApplies, second.stateApplies + 2) << "blend on, blend function";
 
     // Push and pop around a change: the state comes back equal, so nothing more is sent.
     device()->PushState();
-    device()->SetMode(RenderMode::Cull, 0);
+    device()->SetMode(RenderMode::Cull, kCullNone);
     device()->PopState();
     const int32_t applies = device()->FrameStats().stateApplies;
     DrawScreenQuad(device(), 0, 0, 100, 100, kRed);
     EXPECT_EQ(device()->FrameStats().stateApplies, applies);
 
-    device()->Present(1);
+    device()->Present(kPresentOnVerticalBlank);
     EXPECT_EQ(device()->LastFrameStats().drawCalls, 4);
     EXPECT_EQ(device()->FrameStats().drawCalls, 0);
 }
@@ -157,15 +157,15 @@ TEST_F(DeviceStateTest, ShutdownForgetsTheDeviceAndLeavesItInert)
     EXPECT_EQ(QlnDevice::Current(), nullptr);
     EXPECT_FALSE(device()->IsInitialised());
     EXPECT_EQ(device()->StateDepth(), 0);
-    device()->Clear(3, nullptr);
+    device()->Clear(kClearTarget | kClearDepth, nullptr);
     DrawScreenQuad(device(), 0, 0, 10, 10, kRed);
-    device()->Present(1);
+    device()->Present(kPresentOnVerticalBlank);
 }
 
 TEST(DeviceInitTest, FailsWithoutAWindowAndKeepsTheConsole)
 {
     QlnDevice device;
-    EXPECT_FALSE(device.InitDefault(640, 480, 16, 1, nullptr));
+    EXPECT_FALSE(device.InitDefault(640, 480, 16, kDeviceWindowed, nullptr));
     EXPECT_NE(device.Console(), nullptr);
     EXPECT_EQ(QlnDevice::Current(), nullptr);
     EXPECT_FALSE(device.InitOffscreen(640, 480, 0)) << "scale 0";
@@ -209,7 +209,7 @@ TEST(DeviceListTest, LeavesTheCurrentDeviceDrawing)
     QlnOffscreenDevice target;
     ASSERT_TRUE(target.Ok());
     QlnDeviceList list;
-    target->Clear(3, nullptr);
+    target->Clear(kClearTarget | kClearDepth, nullptr);
     DrawScreenQuad(target.Device(), 0, 0, 10, 10, kRed);
     ASSERT_TRUE(target.Read());
     EXPECT_EQ(target.AtTarget(5, 5), kRedPixel);
@@ -226,8 +226,8 @@ TEST(DeviceInitTest, TwoDevicesTakeTurnsWithTheirOwnContexts)
     QlnOffscreenDevice second;
     ASSERT_TRUE(first.Ok() && second.Ok());
     const QlnColor red{0, 0, 1, 1}, blue{1, 0, 0, 1};
-    first->Clear(3, &red);
-    second->Clear(3, &blue);
+    first->Clear(kClearTarget | kClearDepth, &red);
+    second->Clear(kClearTarget | kClearDepth, &blue);
     DrawScreenQuad(first.Device(), 0, 0, 10, 10, kGreen);
     ASSERT_TRUE(first.Read());
     ASSERT_TRUE(second.Read());

@@ -48,9 +48,9 @@ protected:
 TEST_F(DeviceTextureTest, DiffuseAlphaFadesAnOpaqueTexture)
 {
     const QlnColor blue{1.0f, 0.0f, 0.0f, 1.0f};
-    device()->Clear(3, &blue);
+    device()->Clear(kClearTarget | kClearDepth, &blue);
     device()->SetTexture(MakeTexture(2, 2, {0x00FF0000u, 0x00FF0000u, 0x00FF0000u, 0x00FF0000u}), 0);
-    device()->SetMode(RenderMode::Blend, 2);
+    device()->SetMode(RenderMode::Blend, kBlendAlpha);
     FullScreenQuad(0x80FFFFFFu);
     const QlnRgba pixel = ReadTarget(320, 240);
     EXPECT_LE(QlnPixelDistance(pixel, QlnRgba{128, 0, 127, 255}), 2) << testing::PrintToString(pixel);
@@ -65,7 +65,7 @@ TEST_F(DeviceTextureTest, TextureColourIsModulatedByTheDiffuseColour)
 
 TEST_F(DeviceTextureTest, VZeroIsTheTopRowAndAddressingWraps)
 {
-    device()->SetStageMode(StageMode::Filter, 0, 0);
+    device()->SetStageMode(StageMode::Filter, kFilterPoint, 0);
     device()->SetTexture(MakeTexture(1, 2, {0xFFFF0000u, 0xFF0000FFu}), 0);
     FullScreenQuad(kWhite);
     EXPECT_EQ(ReadTarget(320, 100), kRedPixel);
@@ -78,7 +78,7 @@ TEST_F(DeviceTextureTest, VZeroIsTheTopRowAndAddressingWraps)
 TEST_F(DeviceTextureTest, FilterPointSamplesTexelsAndLinearBlendsThem)
 {
     device()->SetTexture(MakeTexture(2, 1, {0xFF000000u, 0xFFFFFFFFu}), 0);
-    device()->SetStageMode(StageMode::Filter, 0, 0);
+    device()->SetStageMode(StageMode::Filter, kFilterPoint, 0);
     FullScreenQuad(kWhite);
     ASSERT_TRUE(target().Read());
     EXPECT_EQ(target().AtTarget(160, 240), kBlackPixel);
@@ -86,7 +86,7 @@ TEST_F(DeviceTextureTest, FilterPointSamplesTexelsAndLinearBlendsThem)
     const QlnRgba middle = target().AtTarget(320, 240);
     EXPECT_TRUE(middle == kBlackPixel || middle == kWhitePixel) << testing::PrintToString(middle);
 
-    device()->SetStageMode(StageMode::Filter, 1, 0);
+    device()->SetStageMode(StageMode::Filter, kFilterBilinear, 0);
     FullScreenQuad(kWhite);
     const QlnRgba blended = ReadTarget(320, 240);
     EXPECT_LE(QlnPixelDistance(blended, QlnRgba{128, 128, 128, 255}), 2) << testing::PrintToString(blended);

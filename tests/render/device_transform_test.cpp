@@ -100,7 +100,7 @@ TEST_P(DeviceFogTest, LinearFogFromTheViewDepth)
 {
     const float z = GetParam();
     device()->SetProjection(1.0f, 100.0f, kPi / 2.0f, 0.75f);
-    device()->SetMode(RenderMode::Fog, 1);
+    device()->SetMode(RenderMode::Fog, kFogLinear);
     device()->SetFogColor(QlnColor{1.0f, 0.0f, 0.0f, 1.0f});
     device()->SetFogStart(10.0f);
     device()->SetFogEnd(20.0f);
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Depths, DeviceFogTest, ::testing::Values(12.5f, 15.0f, 
 
 TEST_F(OffscreenDeviceTest, PreTransformedVerticesAreNotFogged)
 {
-    device()->SetMode(RenderMode::Fog, 1);
+    device()->SetMode(RenderMode::Fog, kFogLinear);
     device()->SetFogStart(0.0f);
     device()->SetFogEnd(0.0f);
     device()->SetFogColor(QlnColor{1.0f, 0.0f, 0.0f, 1.0f});
@@ -136,8 +136,8 @@ protected:
         ASSERT_NE(texture_, nullptr);
         texture_->Upload(words);
         device()->SetTexture(texture_, 0);
-        device()->SetStageMode(StageMode::Filter, 0, 0);
-        device()->SetMode(RenderMode::Cull, 0);
+        device()->SetStageMode(StageMode::Filter, kFilterPoint, 0);
+        device()->SetMode(RenderMode::Cull, kCullNone);
     }
     void TearDown() override
     {
@@ -155,7 +155,7 @@ protected:
 
 TEST_F(DeviceEnvironmentMapTest, CoordinatesComeFromTheCameraSpaceNormal)
 {
-    device()->SetStageMode(StageMode::EnvironmentMap, 1, 0);
+    device()->SetStageMode(StageMode::EnvironmentMap, kEnvironmentMapNormal, 0);
     // u = 0.5 nx + 0.5, v = 0.5 ny + 0.5
     EXPECT_EQ(CentreWithNormal({-0.5f, -0.5f, -1.0f}), (QlnRgba{255, 0, 0, 255}));
     EXPECT_EQ(CentreWithNormal({0.5f, -0.5f, -1.0f}), (QlnRgba{0, 255, 0, 255}));
@@ -169,8 +169,8 @@ TEST_F(DeviceEnvironmentMapTest, CoordinatesComeFromTheCameraSpaceNormal)
 
 TEST_F(DeviceEnvironmentMapTest, OffUsesTheVertexCoordinatesAgain)
 {
-    device()->SetStageMode(StageMode::EnvironmentMap, 1, 0);
-    device()->SetStageMode(StageMode::EnvironmentMap, 0, 0);
+    device()->SetStageMode(StageMode::EnvironmentMap, kEnvironmentMapNormal, 0);
+    device()->SetStageMode(StageMode::EnvironmentMap, kEnvironmentMapOff, 0);
     // The quad's own coordinates run 0..1: its centre is where the four texels meet, so probe
     // a quarter in from the top-left corner instead.
     DrawLitQuad(device(), 0.9f, 0.5f, kWhite, {0.5f, 0.5f, -1.0f});
@@ -179,7 +179,7 @@ TEST_F(DeviceEnvironmentMapTest, OffUsesTheVertexCoordinatesAgain)
 
 TEST_F(OffscreenDeviceTest, EnvironmentMapOnStageOneSetsStageZerosTextureMatrix)
 {
-    device()->SetStageMode(StageMode::EnvironmentMap, 1, 1);
+    device()->SetStageMode(StageMode::EnvironmentMap, kEnvironmentMapNormal, 1);
     const QlnRenderState& s = device()->Layer()->State();
     EXPECT_EQ(s.stages[1].texCoordSource, QlnTexCoordSource::CameraSpaceNormal);
     EXPECT_EQ(s.stages[0].texCoordSource, QlnTexCoordSource::Vertex);
@@ -193,7 +193,7 @@ protected:
     void SetUp() override
     {
         OffscreenDeviceTest::SetUp();
-        device()->SetMode(RenderMode::Lighting, 1);
+        device()->SetMode(RenderMode::Lighting, kLightingOn);
         const QlnColor white{1, 1, 1, 1}, black{0, 0, 0, 1};
         device()->SetMaterial(black, white, black, black, 0.0f);
         device()->SetAmbient(black);
@@ -260,7 +260,7 @@ TEST_F(DeviceLightingTest, SpotLightIsDarkOutsideItsCone)
 
 TEST_F(DeviceLightingTest, LightingOffShowsTheVertexColour)
 {
-    device()->SetMode(RenderMode::Lighting, 0);
+    device()->SetMode(RenderMode::Lighting, kLightingOff);
     EXPECT_EQ(LitCentre(), (QlnRgba{255, 0, 0, 255}));
 }
 

@@ -31,16 +31,16 @@ protected:
 
 TEST_F(DeviceWindowTest, WindowedDeviceDrawsPresentsAndReadsBack)
 {
-    ASSERT_TRUE(device_.InitDefault(640, 480, 16, 1, window_));
+    ASSERT_TRUE(device_.InitDefault(640, 480, 16, kDeviceWindowed, window_));
     EXPECT_EQ(QlnDevice::Current(), &device_);
     EXPECT_EQ(device_.FrameWidth(), 640);
     EXPECT_EQ(device_.FrameHeight(), 480);
     const QlnColor red{0, 0, 1, 1};
     device_.SetLetterBox();
-    device_.Clear(3, &red);
+    device_.Clear(kClearTarget | kClearDepth, &red);
     DrawScreenQuad(&device_, 0, 0, 320, 480, kGreen);
-    device_.Present(1);
-    device_.Present(0);
+    device_.Present(kPresentOnVerticalBlank);
+    device_.Present(kPresentImmediately);
     std::vector<uint8_t> frame(640 * 480 * 4);
     ASSERT_TRUE(device_.ReadFrame(frame.data(), static_cast<int64_t>(frame.size())));
     auto at = [&](int x, int y) { return frame.data() + (y * 640 + x) * 4; };
@@ -57,22 +57,22 @@ TEST_F(DeviceWindowTest, FullScreenDeviceOnTheListedDisplay)
     ASSERT_TRUE(device_.Init(list.Item(0), 640, 480, 16, 2, window_));
     // The target keeps its 4 : 3 shape inside whatever the display is.
     EXPECT_EQ(device_.FrameWidth() * 3, device_.FrameHeight() * 4);
-    device_.Clear(3, nullptr);
-    device_.Present(1);
+    device_.Clear(kClearTarget | kClearDepth, nullptr);
+    device_.Present(kPresentOnVerticalBlank);
 }
 
 // A larger drawable gets a larger framebuffer at the next present; drawing stays confined to
 // the viewport there.
 TEST_F(DeviceWindowTest, ResizedWindowRendersAtTheNewSize)
 {
-    ASSERT_TRUE(device_.InitDefault(640, 480, 16, 1, window_));
+    ASSERT_TRUE(device_.InitDefault(640, 480, 16, kDeviceWindowed, window_));
     SDL_SetWindowSize(window_->Handle(), 1280, 960);
-    device_.Present(1);
+    device_.Present(kPresentOnVerticalBlank);
     ASSERT_EQ(device_.FrameWidth(), 1280);
     ASSERT_EQ(device_.FrameHeight(), 960);
     const QlnColor red{0, 0, 1, 1};
     device_.SetLetterBox();
-    device_.Clear(3, &red);
+    device_.Clear(kClearTarget | kClearDepth, &red);
     std::vector<uint8_t> frame(1280 * 960 * 4);
     ASSERT_TRUE(device_.ReadFrame(frame.data(), static_cast<int64_t>(frame.size())));
     EXPECT_EQ(frame[(10 * 1280 + 640) * 4], 0) << "letter-box band";
@@ -81,14 +81,14 @@ TEST_F(DeviceWindowTest, ResizedWindowRendersAtTheNewSize)
 
 TEST_F(DeviceWindowTest, TexturesAndDrawingWorkAfterTheFirstPresent)
 {
-    ASSERT_TRUE(device_.InitDefault(640, 480, 16, 1, window_));
+    ASSERT_TRUE(device_.InitDefault(640, 480, 16, kDeviceWindowed, window_));
     int32_t width = 1, height = 1;
     QlnPixelFormat format = QlnPixelFormat::Rgb888;
     QlnTextureSurface* texture = device_.CreateTexture(width, height, format);
     ASSERT_NE(texture, nullptr);
     const uint32_t blue = 0xFF0000FFu;
     texture->Upload(&blue);
-    device_.Present(1);
+    device_.Present(kPresentOnVerticalBlank);
     device_.SetTexture(texture, 0);
     DrawScreenQuad(&device_, 0, 0, 640, 480, kWhite);
     std::vector<uint8_t> frame(640 * 480 * 4);

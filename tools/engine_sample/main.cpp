@@ -30,7 +30,7 @@ int main(int argc, char** argv)
         engine_sample::RenderFrame(*device, scene, time);
         uint8_t* pixels = writer.AcquireBuffer();
         device->ReadFrame(pixels, size);
-        device->Present(0);
+        device->Present(kPresentImmediately);
         writer.Submit(pixels, "engine_sample", frame);
     }
     std::string failed;
