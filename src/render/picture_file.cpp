@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/object.h"
+#include "platform/object.h"
 #include "platform/file.h"
 #include "platform/load_failure.h"
 #include "platform/path.h"

@@ -119,8 +119,8 @@ TEST_F(MetaballPartTest, TheSurfaceIsSeenFromOutside)
     const QlnColor black{0, 0, 0, 1};
     device->Clear(kClearTarget | kClearDepth, &black);
     device->SetProjection(1.0f, 100.0f, 3.14159265f / 2.0f, 0.75f);
-    device->SetMode(RenderMode::ZBuffer, 1);
-    device->SetMode(RenderMode::Lighting, 0);
+    device->SetMode(RenderMode::ZBuffer, kZBufferOn);
+    device->SetMode(RenderMode::Lighting, kLightingOff);
     device->BeginScene();
     const float size = 5.0f;
     const LitVertex wall[4] = {

@@ -34,9 +34,9 @@ protected:
     void LitScene()
     {
         Camera();
-        device()->SetMode(RenderMode::Cull, 0);
-        device()->SetMode(RenderMode::Lighting, 1);
-        device()->SetMode(RenderMode::Fog, 1);
+        device()->SetMode(RenderMode::Cull, kCullNone);
+        device()->SetMode(RenderMode::Lighting, kLightingOn);
+        device()->SetMode(RenderMode::Fog, kFogLinear);
         device()->SetFogColor({0.3f, 0.1f, 0.0f, 1});
         device()->SetFogStart(8.0f);
         device()->SetFogEnd(16.0f);
@@ -68,8 +68,8 @@ protected:
     void FlatScene()
     {
         Camera();
-        device()->SetMode(RenderMode::Cull, 0);
-        device()->SetMode(RenderMode::Shade, 1);
+        device()->SetMode(RenderMode::Cull, kCullNone);
+        device()->SetMode(RenderMode::Shade, kShadeFlat);
         const uint32_t colours[6] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFF00u, 0xFF00FFFFu, 0xFFFF00FFu};
         for (int32_t row = 0; row < 3; ++row) {
             QlnScreenVertex fan[6];
@@ -111,7 +111,7 @@ protected:
             target().WritePng(png);
 
         device()->Present(0);
-        device()->Clear(3, nullptr);
+        device()->Clear(kClearTarget | kClearDepth, nullptr);
         Layer().SetBatching(false);
         device()->PushState();
         scene();
@@ -179,8 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
     Between, DeviceBatchFlushTest,
     ::testing::Values(FlushCase{"nothing", [](QlnDevice&) {}, 1},
                       FlushCase{"aWorldMatrix", [](QlnDevice& d) { QlnMatrix m = IdentityMatrix(); m.m[12] = 3; d.SetWorldMatrix(m); }, 1},
-                      FlushCase{"aMode", [](QlnDevice& d) { d.SetMode(RenderMode::Blend, 2); }, 2},
-                      FlushCase{"aModeSetBack", [](QlnDevice& d) { d.SetMode(RenderMode::Cull, 0); d.SetMode(RenderMode::Cull, 1); }, 1},
+                      FlushCase{"aMode", [](QlnDevice& d) { d.SetMode(RenderMode::Blend, kBlendAlpha); }, 2},
+                      FlushCase{"aModeSetBack", [](QlnDevice& d) { d.SetMode(RenderMode::Cull, kCullNone); d.SetMode(RenderMode::Cull, kCullCounterClockwise); }, 1},
                       FlushCase{"aFogColour", [](QlnDevice& d) { d.SetFogColor({1, 0, 0, 1}); }, 2},
                       FlushCase{"aPush", [](QlnDevice& d) { d.PushState(); }, 2},
                       FlushCase{"aPop", [](QlnDevice& d) { d.PopState(); }, 2},
@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DeviceBatchTest, AClearWipesTheDrawsBeforeItAndAPresentEndsTheFrameWithThem)
 {
     DrawScreenQuad(device(), 10, 10, 60, 60, kRed);
-    device()->Clear(3, nullptr);
+    device()->Clear(kClearTarget | kClearDepth, nullptr);
     DrawScreenQuad(device(), 100, 10, 160, 60, kGreen);
     EXPECT_EQ(ReadTarget(30, 30), (QlnRgba{0, 0, 0, 255})) << "the red quad was drawn before the clear";
     EXPECT_EQ(ReadTarget(130, 30), (QlnRgba{0, 255, 0, 255}));
@@ -227,12 +227,12 @@ int32_t DrawEveryKind(QlnDevice* d)
 {
     DrawScreenQuad(d, 10, 10, 60, 60, kRed);
     DrawLitQuad(d, 0.5f, 0.5f, kRed);
-    d->SetMode(RenderMode::Fog, 1);
+    d->SetMode(RenderMode::Fog, kFogLinear);
     DrawLitQuad(d, 0.5f, 0.5f, kRed);
-    d->SetMode(RenderMode::Fog, 0);
-    d->SetStageMode(StageMode::EnvironmentMap, 1, 0);
+    d->SetMode(RenderMode::Fog, kFogOff);
+    d->SetStageMode(StageMode::EnvironmentMap, kEnvironmentMapNormal, 0);
     DrawLitQuad(d, 0.5f, 0.5f, kRed);
-    d->SetStageMode(StageMode::EnvironmentMap, 0, 0);
+    d->SetStageMode(StageMode::EnvironmentMap, kEnvironmentMapOff, 0);
     return d->FrameStats().shaderCompiles;
 }
 

@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Flags, DeviceClearFlagsTest,
 TEST_F(DeviceClearTest, ClearWithoutColourIsOpaqueBlack)
 {
     device()->Clear(kClearTarget | kClearDepth, &kRedColour);
-    device()->Clear(1, nullptr);
+    device()->Clear(kClearTarget, nullptr);
     EXPECT_EQ(ReadTarget(100, 100), kBlackPixel);
 }
 

@@ -211,9 +211,9 @@ TEST_P(FullScreenOnX, ThePictureIsCentredFourByThreeAndWithinTheScreen)
     const QlnColor red{0, 0, 1, 1};
     for (int frame = 0; frame < 3; ++frame) {
         window_->Pump();
-        device_.Clear(3, nullptr);
+        device_.Clear(kClearTarget | kClearDepth, nullptr);
         device_.SetLetterBox();
-        device_.Clear(3, &red);
+        device_.Clear(kClearTarget | kClearDepth, &red);
         device_.Present(0);
     }
     // A request that waits for the server's answer: everything sent before it is on screen.
