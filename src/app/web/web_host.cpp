@@ -4,6 +4,7 @@
 #include "app/run_settings.h"
 #include "app/show_keys.h"
 #include "app/show_state.h"
+#include "overlay/show_singletons.h"
 #include "platform/timer.h"
 #include "platform/window.h"
 #include "render/device.h"
@@ -124,7 +125,7 @@ void WebHost::TickByFrames()
     ++frames;
     if (inShow_)
         showTicks_ += ticks;
-    QlnTimer* timer = TheApp().timer;
+    QlnTimer* timer = ShowTimer();
     for (int64_t i = 0; timer != nullptr && i < ticks; ++i)
         timer->Tick();
 }
@@ -132,7 +133,7 @@ void WebHost::TickByFrames()
 // Every tick due by the page's clock since the timer was made, however late the frame is.
 void WebHost::TickFromClock(FramePhase phase)
 {
-    QlnTimer* timer = TheApp().timer;
+    QlnTimer* timer = ShowTimer();
     if (timer == nullptr) {
         TellFramePresented(static_cast<int>(phase), 0);
         return;
