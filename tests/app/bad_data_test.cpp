@@ -189,7 +189,9 @@ TEST(BadData, EveryShowFileMissingEmptyCutOrNoiseFailsCleanlyOrRunsOn)
         if (c.result.exitCode != 0) {
             EXPECT_EQ(c.result.exitCode, 1) << what;
         }
-        EXPECT_TRUE(IsWarningsThenStartupLine(c.result.standardError, c.file, c.result.exitCode != 0)) << what;
+        EXPECT_TRUE(IsWarningsThenStartupLine(showtest::WithoutClosingLine(c.result.standardError), c.file,
+                                              c.result.exitCode != 0))
+            << what;
         // A needed file that is missing is named as the cause.
         if (c.damage == Damage::Missing && c.result.exitCode == 1) {
             EXPECT_NE(c.result.standardError.find("start-up failed: " + c.file + ": not found"), std::string::npos)

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <poll.h>
+#include <regex>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -115,6 +116,16 @@ std::string Describe(const ChildResult& result)
         : result.signal != 0           ? "ended by signal " + std::to_string(result.signal)
                                        : "exited with " + std::to_string(result.exitCode);
     return text + "; standard error:\n" + result.standardError;
+}
+
+std::string WithoutClosingLine(const std::string& text)
+{
+    static const std::regex closing("kelvara-capture: [0-9]+ frames, show [0-9.]+ to [0-9.]+ s, [0-9.]+ s\n");
+    const size_t previous = text.size() >= 2 ? text.rfind('\n', text.size() - 2) : std::string::npos;
+    const size_t lineStart = previous == std::string::npos ? 0 : previous + 1;
+    if (!std::regex_match(text.substr(lineStart), closing))
+        return text;
+    return text.substr(0, lineStart);
 }
 
 } // namespace showtest

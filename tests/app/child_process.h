@@ -29,4 +29,8 @@ bool HasSanitizerReport(const std::string& text);
 // A readable account of a run for a failure message.
 std::string Describe(const ChildResult& result);
 
+// The text without the closing line a capture that ran writes last ("kelvara-capture: N frames,
+// show A to B s, S s"), so that what comes before it can be compared.
+std::string WithoutClosingLine(const std::string& text);
+
 } // namespace showtest

@@ -21,16 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A capture that ran ends standard error with its closing line (frames, show time, seconds).
-std::string WithoutClosingLine(const std::string& text)
-{
-    const std::string closing = "kelvara-capture: 1 frames, show ";
-    const size_t at = text.rfind(closing);
-    if (at == std::string::npos || (at > 0 && text[at - 1] != '\n'))
-        return text;
-    return text.substr(0, at);
-}
-
 constexpr int kTimeLimitSeconds = 300;  // a hang, not a slow machine
 
 std::string ReadText(const fs::path& path)
@@ -137,6 +127,6 @@ TEST_F(LoadMessages, StartUpNamesTheFileAndWhyAndPicturesFromElsewhereLoad)
     for (const Case& c : cases) {
         const showtest::ChildResult result = RunWith(c.file, c.bytes);
         EXPECT_EQ(result.exitCode, c.exitCode) << c.file << ": " << showtest::Describe(result);
-        EXPECT_EQ(WithoutClosingLine(result.standardError), c.standardError) << c.file;
+        EXPECT_EQ(showtest::WithoutClosingLine(result.standardError), c.standardError) << c.file;
     }
 }

@@ -272,12 +272,12 @@ TEST(CaptureHost, HandsOverTheFramesTheOptionsSelect)
         double from, to;
         std::vector<double> at;
         bool loading;
-        std::vector<int64_t> expectedShowFrames;  // at 10 frames per second
+        std::vector<int64_t> expectedShowFrames;  // at 10 frames per second, from <= t < to
     };
     const std::vector<Case> cases = {
-        {1.0, 1.5, {}, false, {10, 11, 12, 13, 14, 15}},
+        {1.0, 1.5, {}, false, {10, 11, 12, 13, 14}},
         {0.0, 2.0, {0.25, 1.0, 1.01}, false, {3, 10, 11}},
-        {0.0, 0.2, {}, true, {0, 1, 2}},
+        {0.0, 0.2, {}, true, {0, 1}},
     };
     for (const Case& c : cases) {
         RecordingSink sink;

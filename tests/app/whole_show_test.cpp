@@ -50,7 +50,7 @@ TEST(WholeShow, RunsToTheEndWithoutAReport)
         showtest::RunChild(program, {program, "--data", showDir, "--fps", "5", "--bench"}, kTimeLimitSeconds);
     ASSERT_EQ(result.exitCode, 0) << showtest::Describe(result);
     EXPECT_FALSE(showtest::HasSanitizerReport(result.standardError)) << result.standardError;
-    EXPECT_EQ(result.standardError, "");
+    EXPECT_EQ(showtest::WithoutClosingLine(result.standardError), "");
     const std::set<int> slots = SlotsWithFrames(result.standardOutput);
     for (int slot = 0; slot <= kLastSlot; ++slot)
         EXPECT_TRUE(slots.count(slot)) << "no frame in slot " << slot << "\n" << result.standardOutput;
