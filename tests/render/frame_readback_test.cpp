@@ -51,7 +51,7 @@ TEST(FrameSize, AFrameMadeAgainAtAnotherSizeDrawsTheWholeTargetAndClearsToAnyCol
         ClearTo(*device.Device(), c.r, c.g, c.b);
         std::vector<uint8_t> rgba(size_t(c.width) * c.height * 4);
         ASSERT_TRUE(device->ReadFrame(rgba.data(), int64_t(rgba.size())));
-        for (const auto [x, y] : {std::pair{0, 0}, {c.width - 1, c.height - 1}, {c.width / 2, c.height / 3}}) {
+        for (const auto& [x, y] : {std::pair{0, 0}, {c.width - 1, c.height - 1}, {c.width / 2, c.height / 3}}) {
             const uint8_t* p = &rgba[(size_t(y) * c.width + x) * 4];
             EXPECT_EQ(p[0], uint8_t(c.r * 255)) << c.width << " at " << x << "," << y;
             EXPECT_EQ(p[1], uint8_t(c.g * 255)) << c.width << " at " << x << "," << y;
