@@ -173,6 +173,6 @@ void BM_Evaluate(benchmark::State& state)
 }
 BENCHMARK(BM_Evaluate)->Arg(2)->Arg(8)->Arg(64);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

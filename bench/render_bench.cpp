@@ -34,7 +34,7 @@ struct Scene {
     QlnMatrix view, projection, viewProj;
     std::vector<QlnMatrix> fanWorlds, objectWorlds;
     LitVertex fan[4];
-    std::vector<LitVertex> object;  // 72 vertices
+    std::vector<LitVertex> object; // 72 vertices
     QlnScreenVertex quad[4];
     std::vector<uint32_t> texels;
 
@@ -78,7 +78,8 @@ struct Scene {
         texels.resize(256 * 256);
         for (int32_t y = 0; y < 256; ++y)
             for (int32_t x = 0; x < 256; ++x)
-                texels[static_cast<size_t>(y * 256 + x)] = 0xFF000000u | static_cast<uint32_t>((x ^ y) & 0xFF) * 0x010101u;
+                texels[static_cast<size_t>(y * 256 + x)] =
+                    0xFF000000u | static_cast<uint32_t>((x ^ y) & 0xFF) * 0x010101u;
     }
 
     // A unit cube, each face split into four triangles around its centre: 72 vertices.
@@ -226,7 +227,7 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vTexCoord) * vColor; })";
 
 struct BareRig {
-    DeviceRig context;  // only for its context and framebuffer
+    DeviceRig context; // only for its context and framebuffer
     GLuint program = 0, litArray = 0, screenArray = 0, buffer = 0, texture = 0, white = 0;
     GLint mode = -1, wvp = -1, wv = -1, lightDir = -1;
     int64_t cursor = 0;
@@ -278,7 +279,8 @@ struct BareRig {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, 256, 256, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, TheScene().texels.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, 256, 256, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                     TheScene().texels.data());
         const uint32_t one = 0xFFFFFFFFu;
         glGenTextures(1, &white);
         glBindTexture(GL_TEXTURE_2D, white);
@@ -435,8 +437,14 @@ BENCHMARK(RunDevice<DeviceFans, Path::Batched>)->Name("Fans/Batched")->Unit(benc
 BENCHMARK(RunDevice<DeviceFans, Path::Separate>)->Name("Fans/Separate")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(RunBare<BareFans>)->Name("Fans/Bare")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(RunDevice<DeviceObjects, Path::Alone>)->Name("Objects/Device")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(RunDevice<DeviceObjects, Path::Batched>)->Name("Objects/Batched")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(RunDevice<DeviceObjects, Path::Separate>)->Name("Objects/Separate")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RunDevice<DeviceObjects, Path::Batched>)
+    ->Name("Objects/Batched")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(RunDevice<DeviceObjects, Path::Separate>)
+    ->Name("Objects/Separate")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(RunBare<BareObjects>)->Name("Objects/Bare")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Keeps every run's fps so the summary can set device and bare side by side.
@@ -454,8 +462,8 @@ public:
     void PrintSummary() const
     {
         std::printf("\nrenderer: %s\ncores: %u\n", g_renderer.c_str(), std::thread::hardware_concurrency());
-        std::printf("%-10s %10s %10s %10s %10s  bare / (device, batched, separate)\n", "scenario", "bare fps",
-                    "device", "batched", "separate");
+        std::printf("%-10s %10s %10s %10s %10s  bare / (device, batched, separate)\n", "scenario", "bare fps", "device",
+                    "batched", "separate");
         for (const char* scenario : {"Quads", "Fans", "Objects"}) {
             const double bare = Fps(scenario, "Bare");
             if (bare <= 0)

@@ -7,7 +7,4 @@
 // so it stands in for the C library's dlclose for every library of the process.
 #include <dlfcn.h>
 
-extern "C" int dlclose(void*) noexcept
-{
-    return 0;
-}
+extern "C" int dlclose(void*) noexcept { return 0; }

@@ -2,9 +2,9 @@
 
 #include "app/app_singletons.h"
 #include "app/capture_stop.h"
+#include "app/run_settings.h"
 #include "app/show_keys.h"
 #include "app/show_state.h"
-#include "app/run_settings.h"
 #include "overlay/show_singletons.h"
 #include "platform/timer.h"
 #include "render/device.h"
@@ -209,9 +209,9 @@ void CaptureHost::EndReadback()
 {
     if (readback_ == nullptr)
         return;
-    readback_->Drain([](void* host, int64_t tag, const uint8_t* rgba, int32_t width, int32_t height) {
-        static_cast<CaptureHost*>(host)->TakePixels(tag, rgba, width, height);
-    }, this);
+    readback_->Drain([](void* host, int64_t tag, const uint8_t* rgba, int32_t width,
+                        int32_t height) { static_cast<CaptureHost*>(host)->TakePixels(tag, rgba, width, height); },
+                     this);
     readback_.reset();
 }
 

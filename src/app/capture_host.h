@@ -23,8 +23,8 @@ class QlnFrameReadback;
 // A presented frame as the host sees it.
 struct CapturedFrame {
     FramePhase phase = FramePhase::Loading;
-    int64_t number = 0;       // loading screen: since the first loading step; show: since time 0
-    double showSeconds = 0;   // show frames: the host's clock, ticks / 500
+    int64_t number = 0;     // loading screen: since the first loading step; show: since time 0
+    double showSeconds = 0; // show frames: the host's clock, ticks / 500
 };
 
 // Receives the frames the options select.
@@ -45,7 +45,7 @@ public:
 
 class CaptureHost : public ShowHost {
 public:
-    static constexpr int kTicksPerSecond = 500;  // the show timer's 2 ms tick
+    static constexpr int kTicksPerSecond = 500; // the show timer's 2 ms tick
 
     explicit CaptureHost(const CaptureOptions& options, FrameSink* sink = nullptr);
     ~CaptureHost() override;
@@ -94,14 +94,14 @@ private:
 
     CaptureOptions options_;
     FrameSink* sink_;
-    int frameWidth_, frameHeight_;  // the captured frames' size
+    int frameWidth_, frameHeight_; // the captured frames' size
     bool fastForward_;
     std::unique_ptr<PngFrameWriter> writer_;
     bool outputOpen_ = false;
     std::unique_ptr<QlnFrameReadback> readback_;
-    std::vector<CapturedFrame> inFlight_;  // by readback tag
+    std::vector<CapturedFrame> inFlight_; // by readback tag
     int64_t nextTag_ = 0;
-    std::vector<uint8_t> benchFrame_;  // read-back target when benchmarking without files
+    std::vector<uint8_t> benchFrame_; // read-back target when benchmarking without files
     mutable FrameTimings timings_;
     Clock::time_point created_ = Clock::now();
     Clock::time_point frameStart_;

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kMaxFps = 500;   // one timer tick per frame at most
+constexpr int kMaxFps = 500; // one timer tick per frame at most
 constexpr int kMaxScale = 8;
 constexpr int kMaxCrf = 51;
 constexpr int kMinOutputSize = 16;
@@ -96,7 +96,7 @@ enum class Kind { Flag, Text, Seconds, SecondsList, Fps, Scale, Crf, Size, Video
 struct OptionInfo {
     const char* name;
     Kind kind;
-    const char* want;  // the allowed form, for the message on a bad value
+    const char* want; // the allowed form, for the message on a bad value
 };
 
 // The range of seconds is written out where the messages are made.
@@ -159,9 +159,7 @@ double* SecondsField(const char* name, CaptureOptions& options)
 bool ReadValue(const OptionInfo& option, const char* value, CaptureOptions& options)
 {
     switch (option.kind) {
-    case Kind::Text:
-        (std::strcmp(option.name, "--data") == 0 ? options.dataDir : options.outDir) = value;
-        return true;
+    case Kind::Text: (std::strcmp(option.name, "--data") == 0 ? options.dataDir : options.outDir) = value; return true;
     case Kind::Fps: return ParseInt(value, 1, kMaxFps, options.fps);
     case Kind::Scale: return ParseInt(value, 1, kMaxScale, options.scale);
     case Kind::Crf: return ParseInt(value, 0, kMaxCrf, options.crf);
@@ -217,7 +215,8 @@ bool ParseCaptureOptions(int argc, const char* const* argv, CaptureOptions& opti
         }
         const char* value = argv[++index];
         if (!ReadValue(*option, value, options)) {
-            error = std::string("bad value for ") + option->name + ": '" + value + "' (want " + WantedForm(*option) + ")";
+            error =
+                std::string("bad value for ") + option->name + ": '" + value + "' (want " + WantedForm(*option) + ")";
             return false;
         }
         crfGiven = crfGiven || option->kind == Kind::Crf;

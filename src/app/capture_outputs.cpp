@@ -37,9 +37,9 @@ bool CaptureOutputs::Prepare(CaptureOptions& options, std::string& error)
         return false;
     }
     const bool sized = options.outputWidth > 0;
-    fit_ = sized ? FitFrame(options.outputWidth, options.outputHeight, kTargetWidth, kTargetHeight, kMaxScale)
-                 : FitFrame(kTargetWidth * options.scale, kTargetHeight * options.scale, kTargetWidth,
-                            kTargetHeight, kMaxScale);
+    fit_ = sized
+        ? FitFrame(options.outputWidth, options.outputHeight, kTargetWidth, kTargetHeight, kMaxScale)
+        : FitFrame(kTargetWidth * options.scale, kTargetHeight * options.scale, kTargetWidth, kTargetHeight, kMaxScale);
     options.scale = fit_.renderScale;
     renderWidth_ = kTargetWidth * fit_.renderScale;
     renderHeight_ = kTargetHeight * fit_.renderScale;

@@ -39,6 +39,6 @@ private:
     VideoEncoder encoder_;
     std::unique_ptr<VideoPipeline> pipeline_;
     std::unique_ptr<ProgressLine> progress_;
-    double firstSeconds_ = -1;    // show time of the first video frame
+    double firstSeconds_ = -1; // show time of the first video frame
     int64_t frames_ = 0;
 };

@@ -2,8 +2,8 @@
 #pragma once
 
 struct EffectModule {
-    const char* name;   // for the start-up failure line
-    int slot;           // the show slot whose frames its render draws, -1 for none
+    const char* name; // for the start-up failure line
+    int slot;         // the show slot whose frames its render draws, -1 for none
     // Makes every resource the module needs (once, on the loading screen); false when one is
     // missing. The back buffer has just been cleared and the loading picture drawn; no present.
     bool (*load)();

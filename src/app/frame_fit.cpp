@@ -6,9 +6,9 @@
 
 namespace {
 
-constexpr int kWeightOne = 4096;  // 12 fraction bits
+constexpr int kWeightOne = 4096; // 12 fraction bits
 constexpr int kWeightBits = 12;
-constexpr int kRowBits = 8;       // fraction bits kept between the two passes
+constexpr int kRowBits = 8; // fraction bits kept between the two passes
 
 } // namespace
 
@@ -32,8 +32,8 @@ FrameFit FitFrame(int outputWidth, int outputHeight, int targetWidth, int target
 
 FrameFitter::FrameFitter(const FrameFit& fit, int sourceWidth, int sourceHeight)
     : fit_(fit), sourceWidth_(sourceWidth), sourceHeight_(sourceHeight),
-      identity_(fit.pictureWidth == sourceWidth && fit.pictureHeight == sourceHeight
-                && fit.outputWidth == sourceWidth && fit.outputHeight == sourceHeight),
+      identity_(fit.pictureWidth == sourceWidth && fit.pictureHeight == sourceHeight && fit.outputWidth == sourceWidth
+                && fit.outputHeight == sourceHeight),
       placeOnly_(fit.pictureWidth == sourceWidth && fit.pictureHeight == sourceHeight)
 {
     if (identity_)
@@ -115,7 +115,7 @@ void FrameFitter::FilterColumns()
         const int rowsLeft = sourceHeight_ - vertical_.first[y];
         for (size_t i = 0; i < rowStride; ++i) {
             if (i % 4 == 3)
-                continue;  // alpha stays opaque
+                continue; // alpha stays opaque
             uint32_t sum = 1u << (shift - 1);
             for (int k = 0; k < taps && k < rowsLeft; ++k)
                 sum += static_cast<uint32_t>(weights[k]) * first[k * rowStride + i];

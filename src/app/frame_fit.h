@@ -8,9 +8,9 @@
 
 struct FrameFit {
     int outputWidth = 0, outputHeight = 0;
-    int pictureX = 0, pictureY = 0;           // the picture's top-left corner in the output
-    int pictureWidth = 0, pictureHeight = 0;  // 4:3, as large as the output allows
-    int renderScale = 1;                      // smallest whole scale whose frame covers the picture
+    int pictureX = 0, pictureY = 0;          // the picture's top-left corner in the output
+    int pictureWidth = 0, pictureHeight = 0; // 4:3, as large as the output allows
+    int renderScale = 1;                     // smallest whole scale whose frame covers the picture
 };
 
 // The fit of a targetWidth x targetHeight frame (4:3) into outputWidth x outputHeight; the scale
@@ -33,7 +33,7 @@ private:
     // One output coordinate's share of the source: taps weights from `first` on, summing to 4096.
     struct Taps {
         std::vector<int32_t> first;
-        std::vector<uint16_t> weights;  // count x taps
+        std::vector<uint16_t> weights; // count x taps
         int taps = 0;
     };
     static Taps MakeTaps(int sourceSize, int outputSize);
@@ -44,8 +44,8 @@ private:
     FrameFit fit_;
     int sourceWidth_, sourceHeight_;
     bool identity_;
-    bool placeOnly_;  // the source is the picture: only the bars are added
+    bool placeOnly_; // the source is the picture: only the bars are added
     Taps horizontal_, vertical_;
-    std::vector<uint16_t> rows_;    // pictureWidth x sourceHeight x 4, 8 fraction bits
+    std::vector<uint16_t> rows_; // pictureWidth x sourceHeight x 4, 8 fraction bits
     std::vector<uint8_t> output_;
 };

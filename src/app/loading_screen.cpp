@@ -9,7 +9,7 @@ namespace {
 constexpr QlnColor kBlack{0, 0, 0, 1};
 constexpr QlnColor kBarColour{0.0f, 209.0f / 255.0f, 240.0f / 255.0f, 1.0f};
 constexpr float kBarLeft = 213, kBarTop = 245, kBarBottom = 246;
-constexpr float kBarStepWidth = 13.625f;  // step 15 reaches 417; the fade draws the bar to 427
+constexpr float kBarStepWidth = 13.625f; // step 15 reaches 417; the fade draws the bar to 427
 constexpr float kBarFullRight = 427;
 
 void ClearToBlack() { QlnDevice::Current()->Clear(kClearTarget | kClearDepth, &kBlack); }

@@ -4,7 +4,7 @@
 
 class QlnImage;
 
-constexpr int kLoadingSteps = 16;  // fifteen modules, then the sound
+constexpr int kLoadingSteps = 16; // fifteen modules, then the sound
 
 // Clears to black and draws the upper half of the picture, as each loading step begins.
 void DrawLoadingStepPicture(QlnImage& picture);

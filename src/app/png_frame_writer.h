@@ -4,8 +4,8 @@
 #pragma once
 
 #include <condition_variable>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -42,7 +42,7 @@ private:
     int width_, height_;
     std::vector<std::vector<uint8_t>> buffers_;
     std::vector<int> freeBuffers_;
-    std::vector<Job> queue_;  // a ring of buffers_.size() jobs
+    std::vector<Job> queue_; // a ring of buffers_.size() jobs
     size_t queueHead_ = 0, queueCount_ = 0;
     int busy_ = 0;
     bool stopping_ = false;

@@ -10,8 +10,8 @@ constexpr auto kRedrawInterval = std::chrono::milliseconds(250);
 
 } // namespace
 
-void FormatProgress(char* text, size_t size, int64_t frames, double showSeconds, double startSeconds,
-                    double endSeconds, double elapsedSeconds)
+void FormatProgress(char* text, size_t size, int64_t frames, double showSeconds, double startSeconds, double endSeconds,
+                    double elapsedSeconds)
 {
     const double fps = elapsedSeconds > 0 ? frames / elapsedSeconds : 0;
     const double showDone = showSeconds - startSeconds;
@@ -27,8 +27,7 @@ void FormatProgress(char* text, size_t size, int64_t frames, double showSeconds,
 
 ProgressLine::ProgressLine(std::FILE* out, double endSeconds)
     : out_(out), enabled_(isatty(fileno(out)) != 0), endSeconds_(endSeconds)
-{
-}
+{}
 
 void ProgressLine::Update(int64_t frames, double showSeconds)
 {

@@ -10,8 +10,8 @@
 // The line for `frames` frames done at show second showSeconds, elapsedSeconds after the first
 // frame (at show second startSeconds) of a capture that ends about endSeconds. Written into
 // text; the time left is "?" while there is nothing to estimate it from.
-void FormatProgress(char* text, size_t size, int64_t frames, double showSeconds, double startSeconds,
-                    double endSeconds, double elapsedSeconds);
+void FormatProgress(char* text, size_t size, int64_t frames, double showSeconds, double startSeconds, double endSeconds,
+                    double elapsedSeconds);
 
 class ProgressLine {
 public:

@@ -1,9 +1,6 @@
 #include "app/run_settings.h"
 
-int32_t SoundDeviceNumber(const RunSettings& settings)
-{
-    return settings.autoDetectSound ? -1 : settings.soundDevice;
-}
+int32_t SoundDeviceNumber(const RunSettings& settings) { return settings.autoDetectSound ? -1 : settings.soundDevice; }
 
 bool UsesDefaultD3DDevice(const RunSettings& settings, int32_t d3dCount)
 {

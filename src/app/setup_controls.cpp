@@ -1,7 +1,6 @@
 #include "app/setup_controls.h"
 
-SetupControls InitialSetupControls(const RunSettings& settings, int32_t d3dCount,
-                                   int32_t soundCount)
+SetupControls InitialSetupControls(const RunSettings& settings, int32_t d3dCount, int32_t soundCount)
 {
     SetupControls controls;
     controls.d3dSelection = d3dCount > 0 ? 0 : -1;

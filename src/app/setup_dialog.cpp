@@ -59,9 +59,8 @@ bool FindWidgets(GtkBuilder* builder, SetupWidgets& w)
     w.information = Find<GtkTextView>(builder, "information");
     w.start = Find<GtkWidget>(builder, "start_button");
     w.exit = Find<GtkWidget>(builder, "exit_button");
-    return w.dialog && w.controls && w.d3dDevice && w.soundDevice && w.autoDetectD3D &&
-           w.autoDetectSound && w.noSound && w.windowMode && w.logFile && w.information &&
-           w.start && w.exit;
+    return w.dialog && w.controls && w.d3dDevice && w.soundDevice && w.autoDetectD3D && w.autoDetectSound && w.noSound
+        && w.windowMode && w.logFile && w.information && w.start && w.exit;
 }
 
 // Button texts mark mnemonics with "&"; GTK wants "_". Labels of check boxes may be cut off at
@@ -87,8 +86,8 @@ void PrepareButtonTexts(GtkFixed* controls)
 // are: the average width of the 52 letters (rounded) over 4, the font's height over 8.
 void DialogUnitScale(GtkWidget* widget, double& across, double& down)
 {
-    PangoLayout* layout = gtk_widget_create_pango_layout(
-        widget, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    PangoLayout* layout =
+        gtk_widget_create_pango_layout(widget, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     int width = 0, height = 0;
     pango_layout_get_pixel_size(layout, &width, &height);
     g_object_unref(layout);
@@ -188,8 +187,8 @@ void Prepare(const SetupWidgets& w, const SetupDialogContent& content, const Run
     PrepareButtonTexts(w.controls);
     LayOutInDialogUnits(w.controls);
     SetTabOrder(w.controls);
-    const SetupControls controls = InitialSetupControls(
-        settings, int32_t(content.d3dDevices.size()), int32_t(content.soundDevices.size()));
+    const SetupControls controls =
+        InitialSetupControls(settings, int32_t(content.d3dDevices.size()), int32_t(content.soundDevices.size()));
     FillDeviceBox(w.d3dDevice, content.d3dDevices, controls.d3dSelection);
     FillDeviceBox(w.soundDevice, content.soundDevices, controls.soundSelection);
     ShowControls(w, controls);
@@ -215,7 +214,7 @@ int RunPrepared(const SetupWidgets& w)
     return gtk_dialog_run(w.dialog);
 }
 
-}  // namespace
+} // namespace
 
 bool SetupDialogHasDisplay()
 {
@@ -235,16 +234,14 @@ bool RunSetupDialog(const SetupDialogContent& content, RunSettings& settings)
         return false;
     GtkBuilder* builder = gtk_builder_new();
     SetupWidgets w{};
-    if (!gtk_builder_add_from_string(builder, kSetupDialogUi, -1, nullptr) ||
-        !FindWidgets(builder, w)) {
+    if (!gtk_builder_add_from_string(builder, kSetupDialogUi, -1, nullptr) || !FindWidgets(builder, w)) {
         g_object_unref(builder);
         return false;
     }
     GtkCssProvider* css = gtk_css_provider_new();
     gtk_css_provider_load_from_data(css, kSetupCss, -1, nullptr);
     GdkScreen* screen = gtk_widget_get_screen(GTK_WIDGET(w.dialog));
-    gtk_style_context_add_provider_for_screen(screen, GTK_STYLE_PROVIDER(css),
-                                              GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    gtk_style_context_add_provider_for_screen(screen, GTK_STYLE_PROVIDER(css), GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
 
     Prepare(w, content, settings);
     const int response = RunPrepared(w);

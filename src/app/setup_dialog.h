@@ -10,10 +10,10 @@
 
 // What the dialog shows besides the settings.
 struct SetupDialogContent {
-    const char* title = "";              // the caption: the production's title line
-    const char* information = nullptr;   // the information text, or none
-    std::vector<std::string> d3dDevices;    // names, in list order
-    std::vector<std::string> soundDevices;  // descriptions, in list order
+    const char* title = "";                // the caption: the production's title line
+    const char* information = nullptr;     // the information text, or none
+    std::vector<std::string> d3dDevices;   // names, in list order
+    std::vector<std::string> soundDevices; // descriptions, in list order
 };
 
 // True when a desktop display is named and GTK can open it; opens it for the dialog.

@@ -25,7 +25,7 @@ std::vector<std::string> SoundDeviceDescriptions()
     return descriptions;
 }
 
-}  // namespace
+} // namespace
 
 bool RunShowSetupDialog(RunSettings& settings, const char* title, const char* information)
 {

@@ -26,8 +26,7 @@ std::string SetupInformationText(const char* text)
         return {};
     if (g_utf8_validate(text, -1, nullptr))
         return text;
-    gchar* converted = g_convert_with_fallback(text, -1, "UTF-8", "WINDOWS-1252", "?", nullptr,
-                                               nullptr, nullptr);
+    gchar* converted = g_convert_with_fallback(text, -1, "UTF-8", "WINDOWS-1252", "?", nullptr, nullptr, nullptr);
     if (!converted) {
         gchar* valid = g_utf8_make_valid(text, -1);
         std::string result = valid;

@@ -18,7 +18,7 @@ void ApplyKey(int keyCode, std::span<const EffectModule> modules)
     case ShowKey::Flash: StartFlash(); break;
     case ShowKey::NextPart: TheShowState().partIndex += 1; break;
     case ShowKey::Restart: ResetShow(modules); break;
-    case ShowKey::Quit:  // handled before the key action
+    case ShowKey::Quit: // handled before the key action
     case ShowKey::None: break;
     }
 }
@@ -78,6 +78,5 @@ bool RunShowFrame(ShowHost& host, std::span<const EffectModule> modules)
 
 void RunShow(ShowHost& host, std::span<const EffectModule> modules)
 {
-    while (RunShowFrame(host, modules)) {
-    }
+    while (RunShowFrame(host, modules)) {}
 }

@@ -12,9 +12,9 @@ struct RunSettings;
 
 // Which screen a presented frame belongs to.
 enum class FramePhase {
-    Loading,  // the loading screen, after a loading step
-    Fade,     // the loading screen fading out
-    Show,     // a frame of the main loop
+    Loading, // the loading screen, after a loading step
+    Fade,    // the loading screen fading out
+    Show,    // a frame of the main loop
 };
 
 class ShowHost {

@@ -2,10 +2,10 @@
 #pragma once
 
 struct ShowState {
-    int partIndex = 0;        // the slot now shown; keys can push it past the last slot
+    int partIndex = 0; // the slot now shown; keys can push it past the last slot
     bool flashActive = false;
     float flashAlpha = 1.0f;
-    bool quit = false;        // set once the last part reports that it has finished
+    bool quit = false; // set once the last part reports that it has finished
 };
 
 ShowState& TheShowState();

@@ -23,7 +23,7 @@ const char* const kShowTitle = "Kelvara";
 namespace {
 
 constexpr float kTimerRate = 100.0f;
-constexpr float kFadePerUnit = 0.005f;  // the loading screen fades out over 200 units
+constexpr float kFadePerUnit = 0.005f; // the loading screen fades out over 200 units
 constexpr QlnColor kBlack{0, 0, 0, 1};
 constexpr const char* kLoadingPicture = "data\\loading.jpg";
 
@@ -72,8 +72,8 @@ void MakeLoaderAndTimer(ShowHost& host)
     SetShowTimer(new QlnTimer(kTimerRate, host.TimerMode()));
 }
 
-bool LoadModules(ShowHost& host, std::span<const EffectModule> modules, QlnImage& picture,
-                 const RunSettings& settings, std::string& failure)
+bool LoadModules(ShowHost& host, std::span<const EffectModule> modules, QlnImage& picture, const RunSettings& settings,
+                 std::string& failure)
 {
     for (int step = 0; step < kLoadingSteps; ++step) {
         DrawLoadingStepPicture(picture);
@@ -84,7 +84,7 @@ bool LoadModules(ShowHost& host, std::span<const EffectModule> modules, QlnImage
                 return FailLoading(failure, std::string("the ") + module.name + " module",
                                    std::string("loading the ") + module.name + " module failed");
         } else if (step == kLoadingSteps - 1) {
-            StartSound(settings);  // never fails: without sound the show runs silently
+            StartSound(settings); // never fails: without sound the show runs silently
         }
         DrawLoadingBar(step);
         Present(host, FramePhase::Loading);

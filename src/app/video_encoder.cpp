@@ -149,10 +149,32 @@ bool VideoEncoder::Start(const VideoSettings& settings, std::string& error)
     // A write to an encoder that has stopped must come back as an error, not end the program.
     std::signal(SIGPIPE, SIG_IGN);
     const std::string size = std::to_string(settings.width) + "x" + std::to_string(settings.height);
-    encoder_ = Spawn({settings.ffmpeg, "-hide_banner", "-nostats", "-loglevel", "error", "-y",
-                      "-f", "rawvideo", "-pix_fmt", "rgba", "-s", size, "-r", std::to_string(settings.fps),
-                      "-i", "pipe:0", "-an", "-c:v", "libx264", "-crf", std::to_string(settings.crf),
-                      "-pix_fmt", "yuv420p", "-f", "mp4", AsFile(temporary_)},
+    encoder_ = Spawn({settings.ffmpeg,
+                      "-hide_banner",
+                      "-nostats",
+                      "-loglevel",
+                      "error",
+                      "-y",
+                      "-f",
+                      "rawvideo",
+                      "-pix_fmt",
+                      "rgba",
+                      "-s",
+                      size,
+                      "-r",
+                      std::to_string(settings.fps),
+                      "-i",
+                      "pipe:0",
+                      "-an",
+                      "-c:v",
+                      "libx264",
+                      "-crf",
+                      std::to_string(settings.crf),
+                      "-pix_fmt",
+                      "yuv420p",
+                      "-f",
+                      "mp4",
+                      AsFile(temporary_)},
                      fds[0]);
     close(fds[0]);
     pipe_ = fds[1];
@@ -189,13 +211,13 @@ bool VideoEncoder::StopEncoding(std::string& error)
 bool VideoEncoder::Mux(double musicStart, std::string& error)
 {
     const std::string length = Decimal(static_cast<double>(frames_) / settings_.fps);
-    std::vector<std::string> arguments = {settings_.ffmpeg, "-hide_banner", "-nostats", "-loglevel", "error", "-y",
-                                          "-i", AsFile(temporary_)};
+    std::vector<std::string> arguments = {settings_.ffmpeg, "-hide_banner", "-nostats", "-loglevel",
+                                          "error",          "-y",           "-i",       AsFile(temporary_)};
     if (!settings_.music.empty()) {
         // Seeking the input decodes up to the point, so the music starts on the first frame.
-        arguments.insert(arguments.end(), {"-ss", Decimal(musicStart), "-i", AsFile(settings_.music),
-                                           "-map", "0:v:0", "-map", "1:a:0", "-c:a", "aac", "-b:a", "192k",
-                                           "-af", "apad"});
+        arguments.insert(arguments.end(),
+                         {"-ss", Decimal(musicStart), "-i", AsFile(settings_.music), "-map", "0:v:0", "-map", "1:a:0",
+                          "-c:a", "aac", "-b:a", "192k", "-af", "apad"});
     }
     // Padded music and -t: the sound track ends with the last frame, even past the music's end.
     arguments.insert(arguments.end(), {"-c:v", "copy", "-t", length});

@@ -9,10 +9,10 @@
 #include <sys/types.h>
 
 struct VideoSettings {
-    std::string ffmpeg;   // the program's path (FindProgramOnPath)
-    std::string output;   // *.mp4 or *.mkv
-    std::string music;    // the MP3 whose start is show time 0; empty: no sound track
-    int width = 640, height = 480;  // even numbers: yuv420p halves both
+    std::string ffmpeg;            // the program's path (FindProgramOnPath)
+    std::string output;            // *.mp4 or *.mkv
+    std::string music;             // the MP3 whose start is show time 0; empty: no sound track
+    int width = 640, height = 480; // even numbers: yuv420p halves both
     int fps = 60;
     int crf = 18;
 };
@@ -45,7 +45,7 @@ private:
     void RemoveTemporary();
 
     VideoSettings settings_;
-    std::string temporary_;  // the video alone, removed once muxed
+    std::string temporary_; // the video alone, removed once muxed
     pid_t encoder_ = -1;
     int pipe_ = -1;
     int64_t frames_ = 0;

@@ -10,8 +10,7 @@ constexpr int kSpareSlots = 3;
 
 } // namespace
 
-VideoPipeline::VideoPipeline(const FrameFit& fit, int sourceWidth, int sourceHeight, VideoEncoder& encoder,
-                             int fitters)
+VideoPipeline::VideoPipeline(const FrameFit& fit, int sourceWidth, int sourceHeight, VideoEncoder& encoder, int fitters)
     : encoder_(encoder), slots_(static_cast<size_t>(std::max(fitters, 1) + kSpareSlots))
 {
     for (Slot& slot : slots_) {

@@ -2,15 +2,9 @@
 
 #include "render/device.h"
 
-QlnCamera::QlnCamera(const char* name) : QlnNode(name)
-{
-    SetIdentity(view_);
-}
+QlnCamera::QlnCamera(const char* name) : QlnNode(name) { SetIdentity(view_); }
 
-void QlnCamera::SetZoom(float zoom)
-{
-    fieldOfView_ = 3.1415927f / zoom;
-}
+void QlnCamera::SetZoom(float zoom) { fieldOfView_ = 3.1415927f / zoom; }
 
 void QlnCamera::Animate(float time)
 {

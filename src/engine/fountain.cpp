@@ -6,10 +6,7 @@
 namespace {
 
 // A draw of the show's sequence scaled to 0..0.999.
-double RandomFraction()
-{
-    return (QlnRandom::Shared().Next15() % 1000) * 0.001;
-}
+double RandomFraction() { return (QlnRandom::Shared().Next15() % 1000) * 0.001; }
 
 LitVertex QuadCorner(float x, float y, float z, float u, float v)
 {
@@ -30,12 +27,9 @@ LitVertex* SharedQuadBuffer()
     return buffer;
 }
 
-}  // namespace
+} // namespace
 
-QlnFountain::QlnFountain(int32_t count) : QlnParticleSystem(count)
-{
-    ResetParticles();
-}
+QlnFountain::QlnFountain(int32_t count) : QlnParticleSystem(count) { ResetParticles(); }
 
 void QlnFountain::ResetParticles()
 {

@@ -1,9 +1,6 @@
 #include "engine/helper.h"
 
-QlnHelper::QlnHelper(const char* name) : QlnNode(name)
-{
-    SetIdentity(world_);
-}
+QlnHelper::QlnHelper(const char* name) : QlnNode(name) { SetIdentity(world_); }
 
 void QlnHelper::Animate(float time)
 {

@@ -10,7 +10,7 @@ constexpr int32_t kIncomingRow = 1;
 constexpr int32_t kOutgoingRow = 2;
 constexpr int32_t kFirstKeyRow = 3;
 
-}  // namespace
+} // namespace
 
 QlnKeyframes::QlnKeyframes(const char* name, int32_t keyCount, int32_t channelCount) : QlnNamedObject(name)
 {

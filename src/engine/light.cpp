@@ -2,10 +2,7 @@
 
 #include "render/device.h"
 
-QlnLight::QlnLight() : QlnNode(kTypeName)
-{
-    SetIdentity(matrix_);
-}
+QlnLight::QlnLight() : QlnNode(kTypeName) { SetIdentity(matrix_); }
 
 void QlnLight::Animate(float time)
 {
@@ -39,7 +36,7 @@ QlnColor Scaled(const QlnColor& colour, float level)
     return out;
 }
 
-}  // namespace
+} // namespace
 
 void QlnLight::Apply() const
 {
@@ -59,7 +56,6 @@ void QlnLight::Apply() const
     case kSpot:
         device->SetSpotLight(ambient, diffuse, specular, Position(), direction_, range_, 0, 0, 0, deviceLightIndex_);
         break;
-    default:
-        break;
+    default: break;
     }
 }

@@ -23,12 +23,9 @@ LitVertex* SharedBatch()
     return batch;
 }
 
-}  // namespace
+} // namespace
 
-QlnMesh::QlnMesh() : QlnNode(kTypeName)
-{
-    SetIdentity(world_);
-}
+QlnMesh::QlnMesh() : QlnNode(kTypeName) { SetIdentity(world_); }
 
 QlnMesh::~QlnMesh()
 {
@@ -92,20 +89,11 @@ bool QlnMesh::Allocate(int32_t vertexCount, int32_t faceCount)
     return vertices && faces;
 }
 
-bool QlnMesh::AddSurface(QlnSurface* surface)
-{
-    return surfaces_.Append(surface);
-}
+bool QlnMesh::AddSurface(QlnSurface* surface) { return surfaces_.Append(surface); }
 
-QlnSurface* QlnMesh::FindSurface(const char* name) const
-{
-    return QlnFindByName(surfaces_, name);
-}
+QlnSurface* QlnMesh::FindSurface(const char* name) const { return QlnFindByName(surfaces_, name); }
 
-void QlnMesh::SetMorph(QlnMorph* morph)
-{
-    morph_.Set(morph);
-}
+void QlnMesh::SetMorph(QlnMorph* morph) { morph_.Set(morph); }
 
 void QlnMesh::ComputeNormals()
 {

@@ -23,7 +23,7 @@ struct QlnFace {
 // Mesh flag bits.
 constexpr int32_t kQlnMeshNoFog = 1;
 constexpr int32_t kQlnMeshHidden = 2;
-constexpr int32_t kQlnMeshCullSphere = 4;  // skip the mesh when its bounding sphere is not visible
+constexpr int32_t kQlnMeshCullSphere = 4; // skip the mesh when its bounding sphere is not visible
 constexpr int32_t kQlnMeshNoZBuffer = 8;
 
 class QlnMesh : public QlnNode {

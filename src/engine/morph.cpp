@@ -6,10 +6,7 @@
 
 QlnMorph::QlnMorph() = default;
 
-QlnMorph::~QlnMorph()
-{
-    delete[] rest_;
-}
+QlnMorph::~QlnMorph() { delete[] rest_; }
 
 bool QlnMorph::Setup(QlnMesh* mesh, QlnMesh* target, int32_t flags)
 {

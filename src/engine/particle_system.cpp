@@ -21,10 +21,7 @@ QlnParticleSystem::~QlnParticleSystem()
     surface_.Set(nullptr);
 }
 
-void QlnParticleSystem::SetSurface(QlnSurface* surface)
-{
-    surface_.Set(surface);
-}
+void QlnParticleSystem::SetSurface(QlnSurface* surface) { surface_.Set(surface); }
 
 void QlnParticleSystem::Transform(const QlnMatrix& parent)
 {

@@ -10,11 +10,11 @@
 class QlnSurface;
 
 struct QlnParticle {
-    QlnVector position;  // world coordinates
+    QlnVector position; // world coordinates
     QlnVector velocity{0, 0, 1};
     QlnVector acceleration{0, 0, 1};
     float age = 0;
-    float size = 1;  // half the edge of its quad
+    float size = 1; // half the edge of its quad
 };
 
 // System flag bits.

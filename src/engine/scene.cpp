@@ -12,20 +12,11 @@
 QlnScene::QlnScene() = default;
 QlnScene::~QlnScene() = default;
 
-bool QlnScene::AddSurface(QlnSurface* surface)
-{
-    return surfaces_.Append(surface);
-}
+bool QlnScene::AddSurface(QlnSurface* surface) { return surfaces_.Append(surface); }
 
-QlnSurface* QlnScene::FindSurface(const char* name) const
-{
-    return QlnFindByName(surfaces_, name);
-}
+QlnSurface* QlnScene::FindSurface(const char* name) const { return QlnFindByName(surfaces_, name); }
 
-bool QlnScene::AddRoot(QlnNode* node)
-{
-    return roots_.Append(node);
-}
+bool QlnScene::AddRoot(QlnNode* node) { return roots_.Append(node); }
 
 // A node whose typed append succeeded but whose all-nodes append failed is still reported as
 // added; it is then neither animated nor drawn.
@@ -72,10 +63,7 @@ bool QlnScene::AddParticleSystem(QlnParticleSystem* system)
     return true;
 }
 
-void QlnScene::SetFog(QlnFog* fog)
-{
-    fog_.Set(fog);
-}
+void QlnScene::SetFog(QlnFog* fog) { fog_.Set(fog); }
 
 // Every channel is evaluated before any matrix is composed, so children see their parents'
 // positions of this frame.

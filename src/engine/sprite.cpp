@@ -10,7 +10,7 @@ LitVertex* SharedQuadBuffer()
     return buffer;
 }
 
-}  // namespace
+} // namespace
 
 void QlnSprite::Render(int32_t pass)
 {

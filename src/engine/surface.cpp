@@ -12,21 +12,15 @@ QlnColor Scaled(const QlnColor& colour, float level)
     return out;
 }
 
-}  // namespace
+} // namespace
 
 QlnSurface::QlnSurface(const char* name) : QlnNamedObject(name) {}
 
 QlnSurface::~QlnSurface() = default;
 
-void QlnSurface::SetColorTexture(QlnTexture* texture)
-{
-    colorTexture_.Set(texture);
-}
+void QlnSurface::SetColorTexture(QlnTexture* texture) { colorTexture_.Set(texture); }
 
-void QlnSurface::SetEnvironmentTexture(QlnTexture* texture)
-{
-    environmentTexture_.Set(texture);
-}
+void QlnSurface::SetEnvironmentTexture(QlnTexture* texture) { environmentTexture_.Set(texture); }
 
 void QlnSurface::Apply() const
 {

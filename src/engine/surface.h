@@ -12,11 +12,11 @@ class QlnTexture;
 
 // Surface flag bits.
 constexpr int32_t kQlnSurfaceDoubleSided = 1;
-constexpr int32_t kQlnSurfaceAdditive = 2;       // drawn in the second mesh pass
-constexpr int32_t kQlnSurfaceAlphaBlend = 4;     // ignored when additive
+constexpr int32_t kQlnSurfaceAdditive = 2;   // drawn in the second mesh pass
+constexpr int32_t kQlnSurfaceAlphaBlend = 4; // ignored when additive
 constexpr int32_t kQlnSurfaceColorTexture = 8;
-constexpr int32_t kQlnSurfaceEnvironment = 16;   // ignored when the colour texture bit is set
-constexpr int32_t kQlnSurfaceFaceCoordinates = 32;// the mesh uses each face's u, v
+constexpr int32_t kQlnSurfaceEnvironment = 16;     // ignored when the colour texture bit is set
+constexpr int32_t kQlnSurfaceFaceCoordinates = 32; // the mesh uses each face's u, v
 
 class QlnSurface : public QlnNamedObject {
 public:

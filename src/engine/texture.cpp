@@ -6,7 +6,4 @@ QlnTexture::QlnTexture(const char* name) : QlnNamedObject(name) {}
 
 QlnTexture::~QlnTexture() = default;
 
-void QlnTexture::SetImage(QlnImage* image)
-{
-    image_.Set(image);
-}
+void QlnTexture::SetImage(QlnImage* image) { image_.Set(image); }

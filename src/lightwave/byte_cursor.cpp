@@ -32,8 +32,8 @@ uint32_t QlnByteCursor::ReadU32()
     const uint32_t at = position_;
     if (!Take(4))
         return 0;
-    return static_cast<uint32_t>(data_[at]) << 24 | static_cast<uint32_t>(data_[at + 1]) << 16 |
-           static_cast<uint32_t>(data_[at + 2]) << 8 | static_cast<uint32_t>(data_[at + 3]);
+    return static_cast<uint32_t>(data_[at]) << 24 | static_cast<uint32_t>(data_[at + 1]) << 16
+        | static_cast<uint32_t>(data_[at + 2]) << 8 | static_cast<uint32_t>(data_[at + 3]);
 }
 
 float QlnByteCursor::ReadFloat()

@@ -16,8 +16,8 @@ struct QlnIffChunk {
 // The four ASCII letters of an identifier read big-endian: "PNTS" is 0x504E5453.
 constexpr uint32_t QlnIffId(const char (&text)[5])
 {
-    return static_cast<uint32_t>(static_cast<uint8_t>(text[0])) << 24 |
-           static_cast<uint32_t>(static_cast<uint8_t>(text[1])) << 16 |
-           static_cast<uint32_t>(static_cast<uint8_t>(text[2])) << 8 |
-           static_cast<uint32_t>(static_cast<uint8_t>(text[3]));
+    return static_cast<uint32_t>(static_cast<uint8_t>(text[0])) << 24
+        | static_cast<uint32_t>(static_cast<uint8_t>(text[1])) << 16
+        | static_cast<uint32_t>(static_cast<uint8_t>(text[2])) << 8
+        | static_cast<uint32_t>(static_cast<uint8_t>(text[3]));
 }

@@ -70,8 +70,8 @@ void ReportLwoTexture(FILE* out, const char* slot, const QlnLwoTexture* texture,
         return;
     std::fprintf(out, "    %s texture \"%s\", flags 0x%x%s, size (%g, %g, %g), centre (%g, %g, %g)\n", slot,
                  texture->projectionName.c_str(), texture->flags, TextureAxes(texture->flags).c_str(),
-                 D(texture->size.x), D(texture->size.y), D(texture->size.z), D(texture->centre.x),
-                 D(texture->centre.y), D(texture->centre.z));
+                 D(texture->size.x), D(texture->size.y), D(texture->size.z), D(texture->centre.x), D(texture->centre.y),
+                 D(texture->centre.z));
     if (texture->HasImage())
         std::fprintf(out, "      image \"%s\": %s\n", texture->imageName.c_str(),
                      PictureStatus(texture->imageName, objectPath).c_str());
@@ -110,8 +110,8 @@ std::string PolygonSummary(const QlnLwoObject& object)
     std::string summary = "making " + std::to_string(triangles) + (triangles == 1 ? " triangle" : " triangles");
     const char* separator = " (";
     for (const auto& [vertices, count] : sizes) {
-        summary += separator + std::to_string(count) + " of " + std::to_string(vertices) +
-                   (vertices == 1 ? " vertex" : " vertices");
+        summary += separator + std::to_string(count) + " of " + std::to_string(vertices)
+            + (vertices == 1 ? " vertex" : " vertices");
         separator = ", ";
     }
     return sizes.empty() ? summary : summary + ")";
@@ -155,8 +155,8 @@ void ReportObject(FILE* out, const QlnLwsObject& o, int32_t items)
 void ReportLight(FILE* out, const QlnLwsLight& l, int32_t items)
 {
     ReportMotions(out, l, items);
-    std::fprintf(out, ", target %d%s, type %d, colour %g %g %g", l.targetNumber, Check(l.targetNumber, items), l.lightType, D(l.colour.r), D(l.colour.g),
-                 D(l.colour.b));
+    std::fprintf(out, ", target %d%s, type %d, colour %g %g %g", l.targetNumber, Check(l.targetNumber, items),
+                 l.lightType, D(l.colour.r), D(l.colour.g), D(l.colour.b));
     ReportEnvelope(out, "intensity", l.intensity, l.intensityEnvelope);
     ReportEnvelope(out, "range", l.range, l.rangeEnvelope);
 }
@@ -217,7 +217,7 @@ void ReportNodeDetails(FILE* out, const QlnNode& node)
     }
 }
 
-}  // namespace
+} // namespace
 
 void QlnReportLwo(FILE* out, const QlnLwoReader& reader)
 {
@@ -249,7 +249,10 @@ void QlnReportMesh(FILE* out, const QlnMesh& mesh)
         std::fprintf(out, "  surface \"%s\": %d triangles, flags 0x%x, colour texture %s%s\n",
                      surface->Name() ? surface->Name() : "", faces, surface->Flags(),
                      texture ? (texture->Name() ? texture->Name() : "unnamed") : "none",
-                     !texture ? "" : !image ? " (no image)" : !image->Texture() ? " (picture only: no device to upload to)" : "");
+                     !texture                ? ""
+                         : !image            ? " (no image)"
+                         : !image->Texture() ? " (picture only: no device to upload to)"
+                                             : "");
     }
     int32_t bare = 0;
     for (int32_t f = 0; f < mesh.FaceCount(); ++f)
@@ -271,8 +274,8 @@ void QlnReportLws(FILE* out, const QlnLwsReader& reader)
     ReportEnvelope(out, "intensity", scene->ambientIntensity, scene->ambientIntensityEnvelope);
     std::fprintf(out, "\n");
     if (const QlnLwsFog* fog = scene->fog.Get()) {
-        std::fprintf(out, "fog type %d%s, colour %g %g %g", fog->fogType, fog->fogType ? "" : " (off)", D(fog->colour.r),
-                     D(fog->colour.g), D(fog->colour.b));
+        std::fprintf(out, "fog type %d%s, colour %g %g %g", fog->fogType, fog->fogType ? "" : " (off)",
+                     D(fog->colour.r), D(fog->colour.g), D(fog->colour.b));
         ReportEnvelope(out, "min distance", fog->minDistance, fog->minDistanceEnvelope);
         ReportEnvelope(out, "max distance", fog->maxDistance, fog->maxDistanceEnvelope);
         std::fprintf(out, "\n");
@@ -307,7 +310,8 @@ void QlnReportLws(FILE* out, const QlnLwsReader& reader)
 
 void QlnReportScene(FILE* out, const QlnScene& scene)
 {
-    std::fprintf(out, "scene: %d nodes (%d meshes, %d sprites, %d helpers, %d cameras, %d lights), %d roots, %d surfaces\n",
+    std::fprintf(out,
+                 "scene: %d nodes (%d meshes, %d sprites, %d helpers, %d cameras, %d lights), %d roots, %d surfaces\n",
                  scene.NodeCount(), scene.MeshCount(), scene.ParticleSystemCount(), scene.HelperCount(),
                  scene.CameraCount(), scene.LightCount(), scene.RootCount(), scene.SurfaceCount());
     for (int32_t i = 0; i < scene.NodeCount(); ++i) {

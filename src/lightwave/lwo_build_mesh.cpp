@@ -8,14 +8,14 @@
 #include "engine/surface.h"
 #include "engine/texture.h"
 #include "lightwave/lwo_reader.h"
-#include "lightwave/texture_projection.h"
 #include "lightwave/second_path.h"
+#include "lightwave/texture_projection.h"
 #include "platform/load_failure.h"
 #include "render/image_loader.h"
 
 namespace {
 
-constexpr float kByteToUnit = 0.003921569f;  // 1 / 255
+constexpr float kByteToUnit = 0.003921569f; // 1 / 255
 constexpr uint32_t kLwoDoubleSided = 0x100;
 constexpr uint32_t kLwoAdditive = 0x200;
 
@@ -48,7 +48,7 @@ int32_t AxisFromFlags(uint32_t flags, int32_t fallback)
     return fallback;
 }
 
-}  // namespace
+} // namespace
 
 bool QlnLwoReader::BuildMesh(QlnMesh* mesh, QlnScene* scene, QlnImageLoader* images)
 {
@@ -160,8 +160,8 @@ void QlnLwoReader::WarnImageNotLoaded(const std::string& imageName)
         if (QlnNamesEqual(warned.c_str(), imageName.c_str()))
             return;
     warnedImages_.push_back(imageName);
-    QlnWarn(QlnSlashedName(Name()) + ": texture image " + QlnLastLoadFailure().Describe() +
-            "; the surface is drawn without it");
+    QlnWarn(QlnSlashedName(Name()) + ": texture image " + QlnLastLoadFailure().Describe()
+            + "; the surface is drawn without it");
 }
 
 // The triangles of each polygon's fan, in polygon order. Polygons with fewer than three
@@ -181,7 +181,7 @@ void QlnLwoReader::BuildFaces()
         vertex.z = points[static_cast<size_t>(i)].z;
     }
     if (mesh_->VertexCount() != static_cast<int32_t>(pointCount))
-        return;  // no vertex block, so no face may point into it
+        return; // no vertex block, so no face may point into it
     // The engine surface of each LWO surface number, looked up by name once.
     std::vector<QlnSurface*> surfaces;
     for (const QlnLwoSurface* source : object_->surfaces)

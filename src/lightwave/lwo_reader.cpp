@@ -26,7 +26,7 @@ std::string NotLwobReason(const uint8_t* data, uint32_t size)
     return "not an LWOB object (form type " + type + ")";
 }
 
-}  // namespace
+} // namespace
 
 bool QlnLwoReader::Read(const char* path)
 {

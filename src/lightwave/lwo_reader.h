@@ -67,5 +67,5 @@ private:
     QlnMesh* mesh_ = nullptr;
     QlnScene* scene_ = nullptr;
     QlnImageLoader* images_ = nullptr;
-    std::vector<std::string> warnedImages_;  // images this object's build has warned of
+    std::vector<std::string> warnedImages_; // images this object's build has warned of
 };

@@ -13,6 +13,6 @@ public:
     QlnColor colour{1, 1, 1, 1};
     uint32_t flags = 0;
     float luminosity = 0, diffuse = 0, specular = 0, reflection = 0, transparency = 0, glossiness = 0;
-    QlnRef<QlnLwoTexture> colourTexture, diffuseTexture, specularTexture, reflectionTexture,
-        transparencyTexture, bumpTexture;
+    QlnRef<QlnLwoTexture> colourTexture, diffuseTexture, specularTexture, reflectionTexture, transparencyTexture,
+        bumpTexture;
 };

@@ -60,12 +60,17 @@ bool IsImageChunk(uint32_t id)
     if ((id & 0x00FFFFFF) != (QlnIffId("TIMG") & 0x00FFFFFF))
         return false;
     switch (id >> 24) {
-    case 'T': case 'C': case 'D': case 'S': case 'R': case 'B': return true;
+    case 'T':
+    case 'C':
+    case 'D':
+    case 'S':
+    case 'R':
+    case 'B': return true;
     default: return false;
     }
 }
 
-}  // namespace
+} // namespace
 
 void QlnLwoReader::ReadSurfaceSubChunk(QlnLwoSurface& surface, uint32_t id, QlnLwoTexture*& current)
 {

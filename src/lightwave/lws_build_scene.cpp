@@ -22,7 +22,7 @@
 namespace {
 
 constexpr float kDegreesToRadians = 0.017453292f;
-constexpr float kByteToUnit = 0.003921569f;  // 1 / 255
+constexpr float kByteToUnit = 0.003921569f; // 1 / 255
 const char kLinkError[] = "WEROWEIIIIIIIIIIIIIIIIIIIIIIIIIIIII";
 
 // A motion becomes three channels; rotations go from heading, pitch, bank in degrees to
@@ -100,7 +100,7 @@ bool WouldCycle(const QlnNode* node, const QlnNode* parent)
     return false;
 }
 
-}  // namespace
+} // namespace
 
 bool QlnLwsReader::BuildScene(QlnScene* scene, QlnImageLoader* images)
 {
@@ -179,8 +179,8 @@ bool QlnLwsReader::ReadObjectFile(const char* fileName, QlnMesh* mesh)
         if (!reader->Read(second.c_str())) {
             reader->Release();
             QlnRecordBothPathsFailed(first, second);
-            QlnWarn(QlnSlashedName(Name()) + ": object " + QlnLastLoadFailure().Describe() +
-                    "; the scene is built without it");
+            QlnWarn(QlnSlashedName(Name()) + ": object " + QlnLastLoadFailure().Describe()
+                    + "; the scene is built without it");
             return false;
         }
         QlnRestoreLoadFailure(before);
@@ -303,10 +303,7 @@ QlnNode* QlnLwsReader::NodeAt(int32_t index) const
 }
 
 // Item numbers count from 1; 0, negative numbers and numbers past the nodes name nothing.
-QlnNode* QlnLwsReader::NodeByNumber(int32_t number) const
-{
-    return number >= 1 ? NodeAt(number - 1) : nullptr;
-}
+QlnNode* QlnLwsReader::NodeByNumber(int32_t number) const { return number >= 1 ? NodeAt(number - 1) : nullptr; }
 
 void QlnLwsReader::LinkParentsAndTargets()
 {
@@ -353,7 +350,8 @@ void QlnLwsReader::LinkMorphs()
         QlnMorph* built = new QlnMorph;
         if (built->Setup(mesh, static_cast<QlnMesh*>(target), 0)) {
             if (morph->amountEnvelope)
-                SetChannel(morph->amountEnvelope, Channel::Envelope, [&](QlnKeyframes* c) { built->SetAmountChannel(c); });
+                SetChannel(morph->amountEnvelope, Channel::Envelope,
+                           [&](QlnKeyframes* c) { built->SetAmountChannel(c); });
             else
                 built->SetAmount(morph->amount);
             mesh->SetMorph(built);

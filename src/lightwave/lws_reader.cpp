@@ -13,14 +13,35 @@ const char kTopLevelKeywords[] =
     "FirstFrame LastFrame FrameStep FramesPerSecond AmbientColor AmbIntensity FogType FogColor "
     "FogMinDist FogMaxDist FogMinAmount FogMaxAmount LoadObject AddNullObject ShowCamera AddLight";
 enum TopLevel {
-    kFirstFrame, kLastFrame, kFrameStep, kFramesPerSecond, kAmbientColor, kAmbIntensity, kFogType,
-    kFogColor, kFogMinDist, kFogMaxDist, kFogMinAmount, kFogMaxAmount, kLoadObject, kAddNullObject,
-    kShowCamera, kAddLight,
+    kFirstFrame,
+    kLastFrame,
+    kFrameStep,
+    kFramesPerSecond,
+    kAmbientColor,
+    kAmbIntensity,
+    kFogType,
+    kFogColor,
+    kFogMinDist,
+    kFogMaxDist,
+    kFogMinAmount,
+    kFogMaxAmount,
+    kLoadObject,
+    kAddNullObject,
+    kShowCamera,
+    kAddLight,
 };
 
 const char kObjectKeywords[] =
     "ObjectMotion ParentObject PivotPoint UnseenByCamera Metamorph UnseenByRays UnaffectedByFog";
-enum ObjectLine { kObjectMotion, kObjectParent, kPivotPoint, kUnseenByCamera, kMetamorph, kUnseenByRays, kUnaffectedByFog };
+enum ObjectLine {
+    kObjectMotion,
+    kObjectParent,
+    kPivotPoint,
+    kUnseenByCamera,
+    kMetamorph,
+    kUnseenByRays,
+    kUnaffectedByFog
+};
 
 const char kCameraKeywords[] = "CameraMotion TargetObject ZoomFactor";
 enum CameraLine { kCameraMotion, kCameraTarget, kZoomFactor };
@@ -29,8 +50,16 @@ const char kLightKeywords[] =
     "LightMotion ParentObject TargetObject LightColor LgtIntensity LightType LightFalloff ConeAngle "
     "EdgeAngle LightRange";
 enum LightLine {
-    kLightMotion, kLightParent, kLightTarget, kLightColor, kLgtIntensity, kLightType, kLightFalloff,
-    kConeAngle, kEdgeAngle, kLightRange,
+    kLightMotion,
+    kLightParent,
+    kLightTarget,
+    kLightColor,
+    kLgtIntensity,
+    kLightType,
+    kLightFalloff,
+    kConeAngle,
+    kEdgeAngle,
+    kLightRange,
 };
 
 constexpr int kPositionValues = 3;
@@ -71,7 +100,7 @@ struct KeyReader {
 
 int32_t Clamp(int32_t value, int32_t low, int32_t high) { return value < low ? low : value > high ? high : value; }
 
-}  // namespace
+} // namespace
 
 bool QlnLwsReader::Read(const char* path)
 {
@@ -134,8 +163,8 @@ bool QlnLwsReader::ReadHeader(const char* name)
     }
     if (version != 1) {
         QlnLightwaveLog("[LWS]: Scene version %d of '%s' is not supported", version, name ? name : "");
-        QlnRecordLoadFailure(name, "scene version " + std::to_string(version) +
-                                       " is not supported: only LightWave 5 scenes (LWSC 1)");
+        QlnRecordLoadFailure(
+            name, "scene version " + std::to_string(version) + " is not supported: only LightWave 5 scenes (LWSC 1)");
         return false;
     }
     return true;
@@ -284,8 +313,8 @@ void QlnLwsReader::ReadTopLevelLine(int keyword)
     case kAmbientColor:
         SkipToken();
         ReadColour(scene.ambientColour);
-        QlnLightwaveLog("[LWS]: Ambient color r: %f, g: %f, b: %f", D(scene.ambientColour.r),
-                        D(scene.ambientColour.g), D(scene.ambientColour.b));
+        QlnLightwaveLog("[LWS]: Ambient color r: %f, g: %f, b: %f", D(scene.ambientColour.r), D(scene.ambientColour.g),
+                        D(scene.ambientColour.b));
         break;
     case kAmbIntensity:
         SkipToken();
@@ -304,9 +333,11 @@ void QlnLwsReader::ReadTopLevelLine(int keyword)
         QlnLightwaveLog("[LWS]: Fog class: %d", type);
         break;
     }
-    case kFogColor: case kFogMinDist: case kFogMaxDist: case kFogMinAmount: case kFogMaxAmount:
-        ReadFogLine(keyword);
-        break;
+    case kFogColor:
+    case kFogMinDist:
+    case kFogMaxDist:
+    case kFogMinAmount:
+    case kFogMaxAmount: ReadFogLine(keyword); break;
     case kLoadObject: ReadObjectBlock(); break;
     case kAddNullObject: ReadNullBlock(); break;
     case kShowCamera: ReadCameraBlock(); break;
@@ -341,8 +372,7 @@ void QlnLwsReader::ReadFogLine(int keyword)
     };
     if (keyword == kFogColor) {
         ReadColour(fog->colour);
-        QlnLightwaveLog("[LWS]: Fog color r: %f, g: %f, b: %f", D(fog->colour.r), D(fog->colour.g),
-                        D(fog->colour.b));
+        QlnLightwaveLog("[LWS]: Fog color r: %f, g: %f, b: %f", D(fog->colour.r), D(fog->colour.g), D(fog->colour.b));
         return;
     }
     const Setting& s = kSettings[keyword - kFogMinDist];
@@ -413,7 +443,7 @@ bool ReadPlacementLine(int keyword, Item& item, QlnTokenizer& tokenizer)
     }
 }
 
-}  // namespace
+} // namespace
 
 void QlnLwsReader::ReadObjectBlock()
 {

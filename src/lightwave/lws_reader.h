@@ -60,8 +60,7 @@ private:
     int32_t ReadLineInt(bool skipFirst);
     Value ReadValueOrEnvelope(float& value, QlnRef<QlnLwsMotion>& envelope);
     QlnLwsMotion* ReadEnvelope();
-    void ReadMotion(QlnRef<QlnLwsMotion>* position, QlnRef<QlnLwsMotion>* rotation,
-                    QlnRef<QlnLwsMotion>* scale);
+    void ReadMotion(QlnRef<QlnLwsMotion>* position, QlnRef<QlnLwsMotion>* rotation, QlnRef<QlnLwsMotion>* scale);
 
     QlnNode* BuildNode(QlnLwsNode* item);
     bool ReadObjectFile(const char* fileName, QlnMesh* mesh);

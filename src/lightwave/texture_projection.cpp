@@ -61,7 +61,7 @@ QlnTextureCoordinates Cubic(const QlnVector& p, const QlnVector& s, const QlnVec
     return {p.x / s.x, p.y / s.y};
 }
 
-}  // namespace
+} // namespace
 
 float QlnLightwaveHeading(float a, float b)
 {
@@ -98,7 +98,7 @@ QlnTextureCoordinates QlnProjectTexture(const QlnTexture& texture, const QlnVect
         uv = Cylindrical(p, s, texture.Axis());
         if (k.x != 1)
             uv.u *= k.x;
-        return uv;  // a cylinder tiles around its axis only
+        return uv; // a cylinder tiles around its axis only
     } else if (projection & QlnTexture::kSpherical) {
         uv = Spherical(p, texture.Axis());
     } else if (projection & QlnTexture::kCubic) {

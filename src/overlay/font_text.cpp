@@ -14,7 +14,7 @@ constexpr float kGlyphQuadWidth = 24.0f;
 constexpr float kGlyphQuadHeight = 16.0f;
 constexpr float kSpaceWidth = 12.0f;
 
-QlnSurface* fontSurface = nullptr;  // owned; kept for the rest of the process
+QlnSurface* fontSurface = nullptr; // owned; kept for the rest of the process
 
 void SetFontSurface(QlnSurface* surface)
 {

@@ -14,8 +14,7 @@ bool FontTextLoad();
 // Draws text with its pen origin at position (world units; one glyph quad is 24 x 16). Centred
 // text starts half its advance from the position. Spacing narrows every advance (negative widens).
 // Brackets itself with PushState / BeginScene ... EndScene / PopState on the current device.
-void DrawText(const char* text, const QlnVector& position, const QlnColor& colour, bool centred,
-              float spacing);
+void DrawText(const char* text, const QlnVector& position, const QlnColor& colour, bool centred, float spacing);
 
 // The pen's start for a text: 0, or half its advance when centred (spaces counted once more).
 float TextPenStart(const char* text, bool centred, float spacing);

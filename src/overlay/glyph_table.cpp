@@ -39,7 +39,4 @@ void FillGlyphTable()
     }
 }
 
-const QlnGlyph& GlyphFor(unsigned char code)
-{
-    return code < kGlyphCount ? glyphs[code] : kNoGlyph;
-}
+const QlnGlyph& GlyphFor(unsigned char code) { return code < kGlyphCount ? glyphs[code] : kNoGlyph; }

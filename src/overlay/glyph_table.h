@@ -6,14 +6,14 @@
 #include <cstdint>
 
 struct QlnGlyph {
-    float u = 0;      // left texture coordinate
-    float v = 0.5f;   // top texture coordinate
-    float width = 0;  // ink width in texels; 0 = no glyph
+    float u = 0;     // left texture coordinate
+    float v = 0.5f;  // top texture coordinate
+    float width = 0; // ink width in texels; 0 = no glyph
 };
 
-constexpr int32_t kGlyphCount = 255;        // codes 0..254
-constexpr float kGlyphCellU = 24.0f / 256;  // one cell column in u
-constexpr float kGlyphHeightV = 22.0f / 256;// a glyph's height in v
+constexpr int32_t kGlyphCount = 255;         // codes 0..254
+constexpr float kGlyphCellU = 24.0f / 256;   // one cell column in u
+constexpr float kGlyphHeightV = 22.0f / 256; // a glyph's height in v
 
 // Resets every code to (0, 0.5, 0), then fills the letters a-z, A-Z and the digits.
 void FillGlyphTable();

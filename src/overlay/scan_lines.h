@@ -3,8 +3,8 @@
 #pragma once
 
 struct ScanLine {
-    float y = 0;      // screen pixels, 0..480
-    float speed = 0;  // pixels per timer unit
+    float y = 0;     // screen pixels, 0..480
+    float speed = 0; // pixels per timer unit
 };
 
 enum class ScanDirection { Up, Down, Alternate };

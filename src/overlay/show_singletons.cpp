@@ -3,7 +3,7 @@
 namespace {
 QlnImageLoader* imageLoader = nullptr;
 QlnTimer* showTimer = nullptr;
-}
+} // namespace
 
 QlnImageLoader* ShowImageLoader() { return imageLoader; }
 QlnTimer* ShowTimer() { return showTimer; }

@@ -14,9 +14,9 @@ namespace {
 
 constexpr float kStarAspect = 0.65f;
 constexpr int32_t kStarSurfaceFlags = kQlnSurfaceAlphaBlend | kQlnSurfaceColorTexture;
-constexpr float kStarSceneLength = 2000.0f;  // scene time at progress 1
+constexpr float kStarSceneLength = 2000.0f; // scene time at progress 1
 
-QlnScene* starScene = nullptr;  // owned; kept for the rest of the process
+QlnScene* starScene = nullptr; // owned; kept for the rest of the process
 
 void SetStarScene(QlnScene* scene)
 {

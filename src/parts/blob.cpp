@@ -24,14 +24,14 @@
 namespace {
 
 constexpr float kSpriteHalfSize = 0.12f;
-constexpr float kSpriteLift = 0.1f;  // along the vertex normal
+constexpr float kSpriteLift = 0.1f; // along the vertex normal
 
 struct Blob {
     float partTime = 0;
-    QlnImage* backImage = nullptr;  // its loader's
+    QlnImage* backImage = nullptr; // its loader's
     ring_tunnel::View tunnel;
     SceneRef scene;
-    QlnMesh* mesh = nullptr;  // the scene's first mesh, held by the scene
+    QlnMesh* mesh = nullptr; // the scene's first mesh, held by the scene
     std::vector<QlnVector> restPositions;
     QlnRef<QlnSurface> particleSurface;
 };

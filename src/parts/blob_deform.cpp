@@ -26,8 +26,8 @@ Waves WavesAt(float t)
 
 QlnVector Heave(const QlnVector& p, const Waves& w)
 {
-    const float f = 1 + w.G * (std::sin(4.9f * w.F + p.z / w.C) + std::sin(2 * w.F + p.y / w.D) +
-                               std::sin(3.2f * w.F + p.x / w.E));
+    const float f =
+        1 + w.G * (std::sin(4.9f * w.F + p.z / w.C) + std::sin(2 * w.F + p.y / w.D) + std::sin(3.2f * w.F + p.x / w.E));
     return {p.x * f, p.y * f, p.z * f};
 }
 

@@ -25,12 +25,12 @@ constexpr const char* kMeshFiles[cube::kMeshCount] = {"data\\cube_x.lwo", "data\
 
 struct Cube {
     float partTime = 0;
-    QlnImage* backImage = nullptr;  // its loader's
+    QlnImage* backImage = nullptr; // its loader's
     QlnRef<QlnScene> scene;
     QlnRef<QlnCamera> camera;
     QlnRef<QlnFog> fog;
     QlnRef<QlnMesh> meshes[cube::kMeshCount];
-    const QlnMesh* meshList[cube::kMeshCount] = {};  // the meshes, as the lattice reads them
+    const QlnMesh* meshList[cube::kMeshCount] = {}; // the meshes, as the lattice reads them
     ring_tunnel::View tunnel;
     // The words keep their places and timer across resets.
     cube::Words words;
@@ -126,8 +126,9 @@ void DrawCubeField(QlnScene* owner)
     for (int32_t i = 0; i < cube::kBlockCells && cell.count > 0; ++i)
         for (int32_t j = 0; j < cube::kBlockCells; ++j)
             for (int32_t k = 0; k < cube::kBlockCells; ++k) {
-                cube::PlaceCell(cell, {base.x + static_cast<float>(i), base.y + static_cast<float>(j),
-                                       base.z + static_cast<float>(k)});
+                cube::PlaceCell(
+                    cell,
+                    {base.x + static_cast<float>(i), base.y + static_cast<float>(j), base.z + static_cast<float>(k)});
                 device->DrawTriangleList(cell.vertices, cell.count);
             }
     device->PopState();

@@ -11,8 +11,8 @@ namespace {
 bool HasVertices(const QlnMesh& mesh, const QlnFace& face)
 {
     const int32_t count = mesh.VertexCount();
-    return face.index0 >= 0 && face.index0 < count && face.index1 >= 0 && face.index1 < count && face.index2 >= 0 &&
-           face.index2 < count;
+    return face.index0 >= 0 && face.index0 < count && face.index1 >= 0 && face.index1 < count && face.index2 >= 0
+        && face.index2 < count;
 }
 
 void TakeCorner(Cell& cell, const LitVertex& source, float u, float v)

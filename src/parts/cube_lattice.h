@@ -13,8 +13,8 @@ namespace cube {
 
 constexpr int32_t kMeshCount = 3;
 constexpr int32_t kTrianglesPerMesh = 8;
-constexpr int32_t kCellVertexCount = kMeshCount * 3 * kTrianglesPerMesh;  // 72
-constexpr int32_t kBlockCells = 9;  // per axis: the camera's cell and four each side
+constexpr int32_t kCellVertexCount = kMeshCount * 3 * kTrianglesPerMesh; // 72
+constexpr int32_t kBlockCells = 9; // per axis: the camera's cell and four each side
 
 // The offset of the block's first cell: each camera coordinate truncated toward zero, minus 4.
 QlnVector CellBase(const QlnVector& cameraPosition);
@@ -23,7 +23,7 @@ QlnVector CellBase(const QlnVector& cameraPosition);
 struct Cell {
     LitVertex vertices[kCellVertexCount];
     QlnVector positions[kCellVertexCount];
-    int32_t count = 0;  // vertices in use, a multiple of 3
+    int32_t count = 0; // vertices in use, a multiple of 3
 };
 
 // Makes every cell vertex opaque white at the origin with normal (0, 0, 1), as before the

@@ -13,7 +13,7 @@ constexpr int32_t kWordCount = 4;
 constexpr const char* kWords[kWordCount] = {"smoke some pot", "get higher ", "and higher", "reach the sky"};
 
 struct Words {
-    float timer = 0;               // until the next jump, in units of 0.01 timer units
+    float timer = 0; // until the next jump, in units of 0.01 timer units
     QlnVector positions[kWordCount] = {};
 };
 

@@ -28,7 +28,7 @@ struct Distort {
     SceneRef objectScene;
     // The object's undeformed positions, x y z per vertex, as loaded.
     std::vector<float> basePositions;
-    QlnImage* backImage = nullptr;  // its loader's
+    QlnImage* backImage = nullptr; // its loader's
     // Not reset: a restart keeps the last placement until the next one.
     distort::Phrases phrases;
 };

@@ -27,8 +27,9 @@ DeformWaves WavesAt(float partTime)
 float DisplacementFactor(const DeformWaves& waves, float x, float y, float z)
 {
     const float a = waves.phase;
-    return waves.amplitude * (std::sin(z / waves.cz + 4.9f * a) + std::sin(y / waves.cy + 2 * a) +
-                              std::sin(x / waves.cx + 3.2f * a)) + 1;
+    return waves.amplitude
+        * (std::sin(z / waves.cz + 4.9f * a) + std::sin(y / waves.cy + 2 * a) + std::sin(x / waves.cx + 3.2f * a))
+        + 1;
 }
 
 void Deform(QlnMesh* mesh, const float* restPositions, int32_t vertexCount, float partTime)

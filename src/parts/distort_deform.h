@@ -11,8 +11,8 @@ namespace distort {
 
 // The wave parameters at one part time.
 struct DeformWaves {
-    float phase = 0;      // A
-    float amplitude = 0;  // g
+    float phase = 0;     // A
+    float amplitude = 0; // g
     float cx = 1, cy = 1, cz = 1;
 };
 

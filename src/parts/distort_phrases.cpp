@@ -18,12 +18,12 @@ struct Placement {
 };
 
 constexpr Placement kPlacements[kPhraseCount] = {
-    {6, 140, 2, -100, 0},    {4, 112, 1, -80, 10.3f},  {5, -32, 2, -60, 20.6f}, {7, -50, 1, -40, 30.9f},
-    {6, 0, 2, 100, 40.12f},  {5, 32, 1, 80, 50.15f},   {7, -132, 2, 60, 60.17f}, {4, -180, 1, 40, 70.2f},
+    {6, 140, 2, -100, 0},   {4, 112, 1, -80, 10.3f}, {5, -32, 2, -60, 20.6f},  {7, -50, 1, -40, 30.9f},
+    {6, 0, 2, 100, 40.12f}, {5, 32, 1, 80, 50.15f},  {7, -132, 2, 60, 60.17f}, {4, -180, 1, 40, 70.2f},
 };
 
-constexpr float kJitterRate = 0.01f;     // per timer unit
-constexpr float kJitterPeriod = 0.025f;  // so a new placement every 2.5 units
+constexpr float kJitterRate = 0.01f;    // per timer unit
+constexpr float kJitterPeriod = 0.025f; // so a new placement every 2.5 units
 
 } // namespace
 

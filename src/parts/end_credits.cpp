@@ -18,7 +18,7 @@ namespace {
 
 struct EndCredits {
     float partTime = 0;
-    QlnImage* backImage = nullptr;  // its loader's
+    QlnImage* backImage = nullptr; // its loader's
     ring_tunnel::View tunnel;
     end_credits::CreditWindow credits;
 };

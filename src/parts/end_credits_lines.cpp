@@ -38,15 +38,22 @@ constexpr const char* kCredits[kCreditCount] = {
     "OKTOPOD SIX",
     "GLASS TAPIR",
     "NORTHWIND LOOM",
-    kBlank, kBlank, kBlank, kBlank, kBlank, kBlank, kBlank, kBlank, kBlank, kBlank, kBlank,
+    kBlank,
+    kBlank,
+    kBlank,
+    kBlank,
+    kBlank,
+    kBlank,
+    kBlank,
+    kBlank,
+    kBlank,
+    kBlank,
+    kBlank,
 };
 
 } // namespace
 
-const char* CreditText(int32_t entry)
-{
-    return kCredits[entry];
-}
+const char* CreditText(int32_t entry) { return kCredits[entry]; }
 
 const char* NextCreditLine(CreditWindow& window)
 {
@@ -83,8 +90,7 @@ bool RecycleCreditLine(CreditWindow& window)
     const CreditLine last = window.lines[kWindowLines - 1];
     for (int32_t i = 0; i + 1 < kWindowLines; ++i)
         window.lines[i] = window.lines[i + 1];
-    window.lines[kWindowLines - 1] = {last.x, last.y + kLineHeight, last.z, NextCreditLine(window),
-                                      last.phase + 0.2f};
+    window.lines[kWindowLines - 1] = {last.x, last.y + kLineHeight, last.z, NextCreditLine(window), last.phase + 0.2f};
     return true;
 }
 

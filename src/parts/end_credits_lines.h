@@ -12,17 +12,17 @@ constexpr int32_t kCreditCount = 39;
 constexpr int32_t kWindowLines = 41;
 constexpr float kLineHeight = 16.0f;
 constexpr float kScrollPerUnit = 0.6f;
-constexpr float kLeaveBelow = -326.0f;  // a first line under this y has left the window
+constexpr float kLeaveBelow = -326.0f; // a first line under this y has left the window
 
 struct CreditLine {
     float x = 0, y = 0, z = 0;
-    const char* text = nullptr;  // one of the credits list's constant strings
+    const char* text = nullptr; // one of the credits list's constant strings
     float phase = 0;
 };
 
 struct CreditWindow {
-    CreditLine lines[kWindowLines];  // the first line has the smallest y
-    int32_t nextLine = 0;            // the entry NextCreditLine hands out next
+    CreditLine lines[kWindowLines]; // the first line has the smallest y
+    int32_t nextLine = 0;           // the entry NextCreditLine hands out next
 };
 
 // Entry 0..38 of the credits list.

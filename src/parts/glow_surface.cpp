@@ -9,7 +9,7 @@ QlnSurface* MakeGlowSurface(QlnImage* image)
     texture->SetImage(image);
     auto* surface = new QlnSurface();
     surface->SetColorTexture(texture);
-    texture->Release();  // the surface holds it now
+    texture->Release(); // the surface holds it now
     surface->SetFlags(kQlnSurfaceDoubleSided | kQlnSurfaceAdditive | kQlnSurfaceColorTexture);
     return surface;
 }

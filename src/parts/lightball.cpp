@@ -21,7 +21,7 @@ struct Lightball {
     QlnRef<QlnSurface> surface;
     QlnRef<QlnHelper> target;
     QlnRef<QlnCamera> camera;
-    QlnImage* backImage = nullptr;  // its loader's
+    QlnImage* backImage = nullptr; // its loader's
 };
 
 // Made afresh by each load, which drops what the last one made; kept to the end of the process.

@@ -31,10 +31,7 @@ LitVertex ApexVertex(float z, const TexCentre& centre, uint32_t colour)
 
 } // namespace
 
-TexCentre TexCentreAt(float a)
-{
-    return {0.45f * std::cos(0.813f * a) + 0.5f, 0.45f * std::sin(1.324f * a) + 0.5f};
-}
+TexCentre TexCentreAt(float a) { return {0.45f * std::cos(0.813f * a) + 0.5f, 0.45f * std::sin(1.324f * a) + 0.5f}; }
 
 void TexCoord(float x, float y, const TexCentre& centre, float& u, float& v)
 {

@@ -11,8 +11,8 @@ namespace lightball {
 // Segments around the capsule: angle i * pi / 32.
 constexpr int32_t kSegments = 64;
 constexpr float kRadius = 0.5f;
-constexpr float kWallEnd = 6.0f;   // the wall runs from z -6 to 6
-constexpr float kApex = 8.7f;      // the cone tips at z -8.7 and 8.7
+constexpr float kWallEnd = 6.0f; // the wall runs from z -6 to 6
+constexpr float kApex = 8.7f;    // the cone tips at z -8.7 and 8.7
 
 // The texture point the capsule's axis maps to.
 struct TexCentre {

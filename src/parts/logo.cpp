@@ -9,11 +9,11 @@
 
 namespace {
 
-constexpr float kFadePerUnit = 0.003f;  // about 333 units, 6.7 seconds
+constexpr float kFadePerUnit = 0.003f; // about 333 units, 6.7 seconds
 
 struct Logo {
     float partTime = 0;
-    QlnImage* logoImage = nullptr;  // its loader's
+    QlnImage* logoImage = nullptr; // its loader's
 };
 
 // Made afresh by each load; kept to the end of the process.

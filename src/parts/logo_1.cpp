@@ -10,11 +10,11 @@
 namespace {
 
 constexpr float kGrowthPerUnit = 0.3f;
-constexpr float kVerticalShare = 0.75f;  // keeps the 4 : 3 proportion of the growth
+constexpr float kVerticalShare = 0.75f; // keeps the 4 : 3 proportion of the growth
 
 struct Logo1 {
     float partTime = 0;
-    QlnImage* logoImage = nullptr;  // its loader's
+    QlnImage* logoImage = nullptr; // its loader's
 };
 
 // Made afresh by each load; kept to the end of the process.

@@ -4,6 +4,7 @@ namespace {
 
 // The classic marching-cubes triangulation, one string per cube index: every three characters
 // are the edges (hexadecimal digits 0-b) of one triangle.
+// clang-format off
 constexpr const char* kTriangleRows[256] = {
     "", "083", "019", "183981", "12a", "08312a", "92a029", "2832a8a98", "3b2", "0b28b0", "19023b",
     "1b219b98b", "3a1ba3", "0a108a8ba", "3903b9ba9", "98aa8b", "478", "430734", "019847",
@@ -46,6 +47,7 @@ constexpr const char* kTriangleRows[256] = {
     "30939b1292b9", "02b80b", "32b", "23828aa89", "9a2092", "23828a0181a8", "1a2", "138918", "091",
     "038", "",
 };
+// clang-format on
 
 constexpr int EdgeDigit(char c) { return c <= '9' ? c - '0' : c - 'a' + 10; }
 

@@ -10,9 +10,9 @@
 #include "overlay/overlay_toolkit.h"
 #include "overlay/show_singletons.h"
 #include "overlay/star_flare.h"
+#include "parts/face_turn.h"
 #include "parts/metaball_motion.h"
 #include "parts/metaball_surface.h"
-#include "parts/face_turn.h"
 #include "parts/scene_file.h"
 #include "platform/timer.h"
 #include "render/device.h"
@@ -33,11 +33,11 @@ constexpr int32_t kBatchSize = 600;
 
 struct Metaball {
     float partTime = 0;
-    float ballPhase = -75.0f;  // runs on across resets
+    float ballPhase = -75.0f; // runs on across resets
     MetaballSurface blob;
     SceneRef scene;
     QlnRef<QlnSurface> blobSurface;
-    QlnImage* backImage = nullptr;  // its loader's
+    QlnImage* backImage = nullptr; // its loader's
     LitVertex batch[kBatchSize];
 };
 
@@ -50,7 +50,7 @@ void MakeBlobSurface(QlnImage* image)
     texture->SetImage(image);
     state->blobSurface.Adopt(new QlnSurface("metaball_blob"));
     state->blobSurface->SetEnvironmentTexture(texture);
-    texture->Release();  // the surface holds it now; the image stays the loader's
+    texture->Release(); // the surface holds it now; the image stays the loader's
     state->blobSurface->SetFlags(kQlnSurfaceEnvironment);
 }
 

@@ -14,8 +14,8 @@ constexpr int32_t kBallCount = 9;
 QlnVector BallPosition(int32_t i, float phase);
 
 struct Backdrop {
-    float left, right;  // x of the picture's edges in target pixels: it overhangs the target by w
-    float grey;         // brightness, 0.6 to 1.0
+    float left, right; // x of the picture's edges in target pixels: it overhangs the target by w
+    float grey;        // brightness, 0.6 to 1.0
 };
 
 // The background at partTime p: w = (cos(0.025 p) + 1) 16 each side, grey (sin(0.02 p) + 1) 0.2 + 0.6.

@@ -18,9 +18,8 @@ struct EdgeSlot {
     int dy, dz, field;
 };
 constexpr EdgeSlot kEdgeSlots[12] = {
-    {false, 0, 0, 0}, {true, 0, 0, 1},  {false, 0, 1, 0}, {false, 0, 0, 1},
-    {false, 1, 0, 0}, {true, 1, 0, 1},  {false, 1, 1, 0}, {false, 1, 0, 1},
-    {false, 0, 0, 2}, {true, 0, 0, 2},  {true, 0, 1, 2},  {false, 0, 1, 2},
+    {false, 0, 0, 0}, {true, 0, 0, 1},  {false, 0, 1, 0}, {false, 0, 0, 1}, {false, 1, 0, 0}, {true, 1, 0, 1},
+    {false, 1, 1, 0}, {false, 1, 0, 1}, {false, 0, 0, 2}, {true, 0, 0, 2},  {true, 0, 1, 2},  {false, 0, 1, 2},
 };
 
 } // namespace
@@ -151,12 +150,12 @@ bool MetaballSurface::ProcessCell(int32_t x, int32_t y, int32_t z, int32_t curre
     return true;
 }
 
-int32_t MetaballSurface::EdgeVertex(int32_t edge, int32_t x, int32_t y, int32_t z, const float* corner,
-                                    int32_t current, int32_t next)
+int32_t MetaballSurface::EdgeVertex(int32_t edge, int32_t x, int32_t y, int32_t z, const float* corner, int32_t current,
+                                    int32_t next)
 {
     const EdgeSlot& slot = kEdgeSlots[edge];
-    int32_t& entry = edgeCache[(slot.nextSlice ? next : current) + 3 * ((y + slot.dy) * gridSize + z + slot.dz) +
-                               slot.field];
+    int32_t& entry =
+        edgeCache[(slot.nextSlice ? next : current) + 3 * ((y + slot.dy) * gridSize + z + slot.dz) + slot.field];
     if (entry != kNoVertex)
         return entry;
 

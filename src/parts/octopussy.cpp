@@ -95,7 +95,7 @@ void MakeParticles(QlnImage* image)
     texture->SetImage(image);
     state->particleSurface.Adopt(new QlnSurface("octopussy_particle"));
     state->particleSurface->SetColorTexture(texture);
-    texture->Release();  // the surface holds it now; the image stays the loader's
+    texture->Release(); // the surface holds it now; the image stays the loader's
     state->particleSurface->SetFlags(kGlowFlags);
     state->sprite.Adopt(new QlnSprite());
     state->sprite->SetSize(0.3f);
@@ -140,7 +140,8 @@ void DrawTentacle(const QlnMesh* mesh, int32_t vertexIndex)
     const QlnVector n{root.nx, root.ny, root.nz};
     for (int32_t age = 0; age < kHistoryLength; ++age) {
         state->sprite->SetSize(kBillboardSize);
-        DrawBillboard(TransformPoint(octopussy::TentaclePoint(p, n, age), state->matrixHistory[kHistoryLength - 1 - age]));
+        DrawBillboard(
+            TransformPoint(octopussy::TentaclePoint(p, n, age), state->matrixHistory[kHistoryLength - 1 - age]));
     }
 }
 

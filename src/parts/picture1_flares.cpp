@@ -19,12 +19,12 @@ using picture1_flares::kFlareCount;
 
 namespace {
 
-constexpr int32_t kLargeEvery = 50;  // the counter value a flare must exceed to be large
+constexpr int32_t kLargeEvery = 50; // the counter value a flare must exceed to be large
 
 struct Picture1Flares {
     float partTime = 0;
     float flareGrey = 1;
-    QlnImage* picture = nullptr;  // its loader's
+    QlnImage* picture = nullptr; // its loader's
     QlnRef<QlnSurface> flareSurface;
     QlnRef<QlnHelper> target;
     QlnRef<QlnCamera> camera;

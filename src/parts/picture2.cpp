@@ -63,7 +63,8 @@ void DrawGreeting(const picture2::GreetingLine& line, float brightness)
 
 void MorphPlate(float t)
 {
-    state->plateScene->Mesh(0)->Morph()->SetAmount(0.4f * (std::cos(0.07f * t) + 1) + 0.25f * (std::cos(0.053f * t) + 1));
+    state->plateScene->Mesh(0)->Morph()->SetAmount(0.4f * (std::cos(0.07f * t) + 1)
+                                                   + 0.25f * (std::cos(0.053f * t) + 1));
 }
 
 } // namespace

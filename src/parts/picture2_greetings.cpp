@@ -5,7 +5,7 @@
 namespace picture2 {
 namespace {
 
-constexpr float kFadeRate = 0.008f;  // full brightness 125 units after a line appears
+constexpr float kFadeRate = 0.008f; // full brightness 125 units after a line appears
 constexpr float kApproachRate = 1.5f;
 
 GreetingLine greetings[kGreetingCount] = {

@@ -11,7 +11,7 @@ namespace picture2 {
 struct GreetingLine {
     const char* text;
     float x, y, z;
-    float key;  // the line is shown from part time 0.35 key + 25 on
+    float key; // the line is shown from part time 0.35 key + 25 on
 };
 
 constexpr int32_t kGreetingCount = 29;

@@ -18,8 +18,8 @@ struct QlnMatrix;
 namespace ring_tunnel {
 
 constexpr int32_t kBands = 4;
-constexpr int32_t kRingSteps = 100;  // RingPoint's b for one turn
-constexpr int32_t kRingStride = 2;   // so one turn has 50 segments
+constexpr int32_t kRingSteps = 100; // RingPoint's b for one turn
+constexpr int32_t kRingStride = 2;  // so one turn has 50 segments
 
 // Which ring point a quad's fan starts at: P = RingPoint (a, b) or Q = RingPoint (a, b + 2).
 enum class QuadStart { P, Q };

@@ -33,7 +33,7 @@ struct Scene3d {
     QlnRef<QlnSprite> puffs[kPuffCount];
     QlnRef<QlnSurface> puffSurface;
     QlnRef<QlnSurface> smokeSurface;
-    QlnImage* backImage = nullptr;  // its loader's
+    QlnImage* backImage = nullptr; // its loader's
     // The puff being drawn, reused for every puff.
     LitVertex quad[4];
 };

@@ -29,9 +29,6 @@ float PuffSize(int32_t k, float t)
     return 0.2f * std::sin(0.03f * t + static_cast<float>(k) * kPuffStep + kHalfPi) + 0.01f;
 }
 
-Sway BackgroundSway(float t)
-{
-    return {(std::sin(0.02f * t) + 1) * 0.2f + 0.6f, (std::cos(0.025f * t) + 1) * 16};
-}
+Sway BackgroundSway(float t) { return {(std::sin(0.02f * t) + 1) * 0.2f + 0.6f, (std::cos(0.025f * t) + 1) * 16}; }
 
 } // namespace scene3d

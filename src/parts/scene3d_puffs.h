@@ -10,7 +10,7 @@
 namespace scene3d {
 
 constexpr int32_t kPuffCount = 64;
-constexpr float kPuffStep = 0.09817477042468103f;  // pi / 32
+constexpr float kPuffStep = 0.09817477042468103f; // pi / 32
 
 QlnVector LowerPuffPosition(int32_t k, float t);
 QlnVector UpperPuffPosition(int32_t k, float t);

@@ -56,7 +56,7 @@ void MakeCameraAndFog()
     target->SetPosition({0, 0, 0});
     state->camera.Adopt(new QlnCamera("twister_camera"));
     QlnCamera* camera = state->camera.Get();
-    camera->SetZoom(2.0f);  // a field of view of pi / 2
+    camera->SetZoom(2.0f); // a field of view of pi / 2
     camera->SetPosition({0, 0, -2});
     camera->SetTarget(target);
     camera->SetAspect(0.65f);

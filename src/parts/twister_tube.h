@@ -13,9 +13,9 @@ constexpr int32_t kSegmentCount = 18;
 
 // The ripple of every ring at one moment, kept in double precision.
 struct Rings {
-    double offsetU[kRingCount] = {};  // texture twist
+    double offsetU[kRingCount] = {}; // texture twist
     double radius[kRingCount] = {};
-    double centreX[kRingCount] = {};  // sideways offset
+    double centreX[kRingCount] = {}; // sideways offset
 };
 
 // The rings at partTime t.

@@ -34,7 +34,7 @@ void StopAudioSubsystem(QlnAudioLibrary& library)
     library.audioSubsystem = false;
 }
 
-}  // namespace
+} // namespace
 
 QlnAudioLibrary& AudioLibrary()
 {

@@ -11,11 +11,11 @@ class QlnWindow;
 struct QlnAudioLibrary {
     QlnMpg123Library decoder;
     QlnAudioOutput output;
-    bool failed = false;       // the decoder or a function of it, or SDL audio, is missing
-    bool loaded = false;       // everything was found
-    bool initialised = false;  // output was started
-    bool audioSubsystem = false;  // holding a reference on SDL's audio subsystem
-    QlnWindow* window = nullptr;  // the window given to the output start
+    bool failed = false;         // the decoder or a function of it, or SDL audio, is missing
+    bool loaded = false;         // everything was found
+    bool initialised = false;    // output was started
+    bool audioSubsystem = false; // holding a reference on SDL's audio subsystem
+    QlnWindow* window = nullptr; // the window given to the output start
 };
 
 // The process's audio state.

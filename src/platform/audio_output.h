@@ -41,6 +41,6 @@ private:
 
     SDL_AudioDeviceID device_ = 0;
     int bufferFrames_ = 0;
-    QlnAudioStream* stream_ = nullptr;  // changed only under the device's lock
+    QlnAudioStream* stream_ = nullptr; // changed only under the device's lock
     std::atomic<uint64_t> streamCallbacks_{0};
 };

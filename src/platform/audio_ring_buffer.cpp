@@ -13,7 +13,7 @@ size_t PowerOfTwoAtLeast(size_t n)
     return value;
 }
 
-}  // namespace
+} // namespace
 
 QlnAudioRingBuffer::QlnAudioRingBuffer(size_t minimumSamples)
     : capacity_(PowerOfTwoAtLeast(std::max<size_t>(minimumSamples, 1)))

@@ -17,8 +17,8 @@ public:
     // Consumer: copies up to count samples out; returns how many there were.
     size_t Read(int16_t* out, size_t count);
 
-    size_t Available() const;  // samples ready for Read
-    size_t Space() const;      // samples Write would take
+    size_t Available() const; // samples ready for Read
+    size_t Space() const;     // samples Write would take
     size_t Capacity() const { return capacity_; }
 
 private:

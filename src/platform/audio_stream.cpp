@@ -29,10 +29,9 @@ mpg123_handle* NewHandle(const QlnMpg123Library& decoder)
     mpg123_handle* handle = decoder.create(nullptr, &error);
     if (!handle)
         return nullptr;
-    const bool configured =
-        decoder.param(handle, MPG123_ADD_FLAGS, MPG123_QUIET, 0) == MPG123_OK &&
-        decoder.formatNone(handle) == MPG123_OK &&
-        decoder.format(handle, kQlnAudioRate, MPG123_STEREO, MPG123_ENC_SIGNED_16) == MPG123_OK;
+    const bool configured = decoder.param(handle, MPG123_ADD_FLAGS, MPG123_QUIET, 0) == MPG123_OK
+        && decoder.formatNone(handle) == MPG123_OK
+        && decoder.format(handle, kQlnAudioRate, MPG123_STEREO, MPG123_ENC_SIGNED_16) == MPG123_OK;
     if (!configured) {
         decoder.destroy(handle);
         return nullptr;
@@ -40,10 +39,9 @@ mpg123_handle* NewHandle(const QlnMpg123Library& decoder)
     return handle;
 }
 
-}  // namespace
+} // namespace
 
-std::unique_ptr<QlnAudioStream> QlnAudioStream::Open(const QlnMpg123Library& loaded,
-                                                     const char* path)
+std::unique_ptr<QlnAudioStream> QlnAudioStream::Open(const QlnMpg123Library& loaded, const char* path)
 {
     std::unique_ptr<QlnAudioStream> stream(new QlnAudioStream);
     if (!stream->OpenFile(loaded, path))
@@ -108,8 +106,7 @@ bool QlnAudioStream::Finished() const
 {
     // Counted in frames rather than by an empty ring, so that a Pull that has taken the last
     // samples but not yet counted them does not make the stream look finished early.
-    return decodingDone_.load(std::memory_order_acquire) &&
-           FramesPulled() == FramesDecoded();
+    return decodingDone_.load(std::memory_order_acquire) && FramesPulled() == FramesDecoded();
 }
 
 double QlnAudioStream::DecoderCpuSeconds() const

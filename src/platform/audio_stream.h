@@ -46,7 +46,7 @@ private:
     bool OpenFile(const QlnMpg123Library& loaded, const char* path);
     void CloseFile();
 
-    QlnMpg123Library decoder_;  // first, so that it is unloaded last
+    QlnMpg123Library decoder_; // first, so that it is unloaded last
     mpg123_handle* handle_ = nullptr;
     int64_t lengthFrames_ = -1;
     // About 1.5 s decoded ahead: enough to ride out a stalled disk or a busy core.

@@ -21,7 +21,7 @@ std::string& ProgramName()
     return name;
 }
 
-}  // namespace
+} // namespace
 
 std::string QlnLoadFailure::Describe() const
 {

@@ -6,8 +6,8 @@
 #include <string>
 
 struct QlnLoadFailure {
-    std::string file;     // the name as the reader was given it
-    std::string reason;   // "not found", "not a JPEG file", ...; empty when nothing failed
+    std::string file;      // the name as the reader was given it
+    std::string reason;    // "not found", "not a JPEG file", ...; empty when nothing failed
     bool notFound = false; // no file of that name exists
 
     bool IsSet() const { return !reason.empty(); }

@@ -70,8 +70,7 @@ void QlnTimer::Tick()
     // One atomic read-add-write: a Reset between the read and the write makes the exchange fail
     // and the tick is added to the new value instead of overwriting it.
     float current = time_.load();
-    while (!time_.compare_exchange_weak(current, current + 0.1f)) {
-    }
+    while (!time_.compare_exchange_weak(current, current + 0.1f)) {}
 }
 
 void QlnTimer::Update()

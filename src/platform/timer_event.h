@@ -13,8 +13,7 @@ using QlnTimerAction = void (*)(QlnTimer* timer, QlnTimerEvent* event);
 class QlnTimerEvent : public QlnObject {
 public:
     // Start and end in timer units; the action may be null. Not fired.
-    QlnTimerEvent(float start, float end, QlnTimerAction action)
-        : start_(start), end_(end), action_(action) {}
+    QlnTimerEvent(float start, float end, QlnTimerAction action) : start_(start), end_(end), action_(action) {}
 
     float Start() const { return start_; }
     float End() const { return end_; }

@@ -4,17 +4,13 @@
 
 #include "platform/virtual_key.h"
 
-QlnWindow::QlnWindow(int32_t width, int32_t height, uint32_t flags, const char* title)
-    : flags_(flags)
+QlnWindow::QlnWindow(int32_t width, int32_t height, uint32_t flags, const char* title) : flags_(flags)
 {
     SetTitle(title);
     Create(width, height);
 }
 
-QlnWindow::QlnWindow(NoWindow, uint32_t flags, const char* title) : flags_(flags)
-{
-    SetTitle(title);
-}
+QlnWindow::QlnWindow(NoWindow, uint32_t flags, const char* title) : flags_(flags) { SetTitle(title); }
 
 QlnWindow::~QlnWindow()
 {
@@ -44,8 +40,8 @@ void QlnWindow::Create(int32_t width, int32_t height)
     Uint32 style = SDL_WINDOW_OPENGL;
     style |= (flags_ & kQlnWindowCaption) ? 0 : SDL_WINDOW_BORDERLESS;
     style |= (flags_ & kQlnWindowVisible) ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
-    window_ = SDL_CreateWindow(hasTitle_ ? title_.c_str() : "", SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, width, height, style);
+    window_ = SDL_CreateWindow(hasTitle_ ? title_.c_str() : "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height, style);
     if (!window_)
         return;
     if (flags_ & kQlnWindowVisible)
@@ -77,16 +73,12 @@ void QlnWindow::HandleEvent(const SDL_Event& event)
         }
         break;
     }
-    case SDL_QUIT:
-        closeRequested_ = true;
-        break;
+    case SDL_QUIT: closeRequested_ = true; break;
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE && window_ &&
-            event.window.windowID == SDL_GetWindowID(window_))
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE && window_ && event.window.windowID == SDL_GetWindowID(window_))
             closeRequested_ = true;
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

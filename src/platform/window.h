@@ -69,5 +69,5 @@ private:
     bool closeRequested_ = false;
     bool videoStarted_ = false;
     bool coversDisplay_ = false;
-    Place windowed_;  // the window's place before it was made to cover the display
+    Place windowed_; // the window's place before it was made to cover the display
 };

@@ -41,15 +41,9 @@ QlnColor WithoutAlpha(const QlnColor& colour)
 
 QlnDevice::QlnDevice() = default;
 
-QlnDevice::~QlnDevice()
-{
-    Shutdown();
-}
+QlnDevice::~QlnDevice() { Shutdown(); }
 
-QlnDevice* QlnDevice::Current()
-{
-    return currentDevice;
-}
+QlnDevice* QlnDevice::Current() { return currentDevice; }
 
 bool QlnDevice::InitDefault(int32_t width, int32_t height, int32_t bits, int32_t mode, QlnWindow* window)
 {
@@ -64,7 +58,7 @@ bool QlnDevice::Init(const QlnDeviceInfo* entry, int32_t width, int32_t height, 
     console_ = new QlnConsole(500, 200, 3, kConsoleTitle);
     console_->Print("Initializing Direct-3D device");
     SDL_Window* handle = window ? window->Handle() : nullptr;
-#ifndef __EMSCRIPTEN__  // the page has one canvas and no displays to choose from
+#ifndef __EMSCRIPTEN__ // the page has one canvas and no displays to choose from
     if (handle && entry) {
         const int display = static_cast<int>(entry->Index());
         SDL_SetWindowPosition(handle, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
@@ -211,8 +205,8 @@ void QlnDevice::SetMode(RenderMode what, int32_t value)
     switch (what) {
     case RenderMode::Antialias:
         if (value == kAntialiasNone || value == kAntialiasSortIndependent)
-            s.antialias = value == kAntialiasSortIndependent ? QlnAntialiasMode::SortIndependent
-                                                             : QlnAntialiasMode::None;
+            s.antialias =
+                value == kAntialiasSortIndependent ? QlnAntialiasMode::SortIndependent : QlnAntialiasMode::None;
         break;
     case RenderMode::Blend:
         if (value == kBlendOff) {
@@ -340,8 +334,7 @@ QlnLightState EnabledLight(QlnLightType type, const QlnColor& ambient, const Qln
 } // namespace
 
 void QlnDevice::SetPointLight(const QlnColor& ambient, const QlnColor& diffuse, const QlnColor& specular,
-                              const QlnVector& position, const QlnVector& direction, float range, float,
-                              int32_t index)
+                              const QlnVector& position, const QlnVector& direction, float range, float, int32_t index)
 {
     if (!layer_ || index < 0 || index >= kLightCount)
         return;
@@ -356,8 +349,8 @@ void QlnDevice::SetPointLight(const QlnColor& ambient, const QlnColor& diffuse, 
 }
 
 void QlnDevice::SetSpotLight(const QlnColor& ambient, const QlnColor& diffuse, const QlnColor& specular,
-                             const QlnVector& position, const QlnVector& direction, float range, float, float,
-                             float, int32_t index)
+                             const QlnVector& position, const QlnVector& direction, float range, float, float, float,
+                             int32_t index)
 {
     if (!layer_ || index < 0 || index >= kLightCount)
         return;
@@ -417,15 +410,9 @@ void QlnDevice::SetViewMatrix(const QlnMatrix& matrix)
         layer_->State().view = matrix;
 }
 
-QlnMatrix QlnDevice::GetViewMatrix() const
-{
-    return layer_ ? layer_->State().view : QlnRenderState::Identity();
-}
+QlnMatrix QlnDevice::GetViewMatrix() const { return layer_ ? layer_->State().view : QlnRenderState::Identity(); }
 
-QlnMatrix QlnDevice::GetWorldMatrix() const
-{
-    return layer_ ? layer_->State().world : QlnRenderState::Identity();
-}
+QlnMatrix QlnDevice::GetWorldMatrix() const { return layer_ ? layer_->State().world : QlnRenderState::Identity(); }
 
 QlnMatrix QlnDevice::GetProjectionMatrix() const
 {
@@ -457,17 +444,14 @@ bool QlnDevice::IsSphereVisible(float radius, const QlnVector& centre) const
     return QlnSphereVisible(worldViewProj, centre, radius);
 }
 
-QlnViewport QlnDevice::GetViewport() const
-{
-    return layer_ ? layer_->State().viewport : QlnViewport{};
-}
+QlnViewport QlnDevice::GetViewport() const { return layer_ ? layer_->State().viewport : QlnViewport{}; }
 
 bool QlnDevice::SetViewport(const QlnViewport& v)
 {
     if (!layer_)
         return false;
-    const bool inside = v.x >= 0 && v.y >= 0 && v.width > 0 && v.height > 0 &&
-                        v.width <= layer_->TargetWidth() - v.x && v.height <= layer_->TargetHeight() - v.y;
+    const bool inside = v.x >= 0 && v.y >= 0 && v.width > 0 && v.height > 0 && v.width <= layer_->TargetWidth() - v.x
+        && v.height <= layer_->TargetHeight() - v.y;
     const bool depthOk = v.minZ >= 0.0f && v.minZ <= v.maxZ && v.maxZ <= 1.0f;
     if (!inside || !depthOk)
         return false;
@@ -514,40 +498,25 @@ int32_t QlnDevice::TargetHeight() const { return layer_ ? layer_->TargetHeight()
 int32_t QlnDevice::FrameWidth() const { return layer_ ? layer_->FrameWidth() : 0; }
 int32_t QlnDevice::FrameHeight() const { return layer_ ? layer_->FrameHeight() : 0; }
 
-bool QlnDevice::ReadFrame(uint8_t* rgba, int64_t size) const
-{
-    return layer_ && layer_->ReadFrame(rgba, size);
-}
+bool QlnDevice::ReadFrame(uint8_t* rgba, int64_t size) const { return layer_ && layer_->ReadFrame(rgba, size); }
 
-bool QlnDevice::BuildShaderTable()
-{
-    return layer_ && layer_->BuildPrograms(kShowShaderVariants);
-}
+bool QlnDevice::BuildShaderTable() { return layer_ && layer_->BuildPrograms(kShowShaderVariants); }
 
 bool QlnDevice::SetFrameSize(int32_t width, int32_t height)
 {
     return layer_ && layer_->SetOffscreenSize(width, height);
 }
 
-bool QlnDevice::ReadFrameToPackBuffer(uint32_t buffer) const
-{
-    return layer_ && layer_->ReadFrameToPackBuffer(buffer);
-}
+bool QlnDevice::ReadFrameToPackBuffer(uint32_t buffer) const { return layer_ && layer_->ReadFrameToPackBuffer(buffer); }
 
-const char* QlnDevice::Renderer() const
-{
-    return layer_ ? layer_->Renderer() : "";
-}
+const char* QlnDevice::Renderer() const { return layer_ ? layer_->Renderer() : ""; }
 
 const QlnFrameStats& QlnDevice::FrameStats() const
 {
     if (!layer_)
         return kNoStats;
-    layer_->Flush();  // so that the counts include what the pending draws send
+    layer_->Flush(); // so that the counts include what the pending draws send
     return layer_->FrameStats();
 }
 
-const QlnFrameStats& QlnDevice::LastFrameStats() const
-{
-    return layer_ ? layer_->LastFrameStats() : kNoStats;
-}
+const QlnFrameStats& QlnDevice::LastFrameStats() const { return layer_ ? layer_->LastFrameStats() : kNoStats; }

@@ -41,20 +41,20 @@ enum class RenderMode : int32_t {
 constexpr int32_t kAntialiasNone = 0;
 constexpr int32_t kAntialiasSortIndependent = 1;
 constexpr int32_t kBlendOff = 0;
-constexpr int32_t kBlendAdditive = 1;    // source x source colour + destination
-constexpr int32_t kBlendAlpha = 2;       // source x alpha + destination x (1 - alpha)
-constexpr int32_t kBlendUnchanged = 3;   // leaves blending as it was
-constexpr int32_t kBlendAlphaOther = 4;  // the same blend as kBlendAlpha
+constexpr int32_t kBlendAdditive = 1;   // source x source colour + destination
+constexpr int32_t kBlendAlpha = 2;      // source x alpha + destination x (1 - alpha)
+constexpr int32_t kBlendUnchanged = 3;  // leaves blending as it was
+constexpr int32_t kBlendAlphaOther = 4; // the same blend as kBlendAlpha
 constexpr int32_t kCullNone = 0;
-constexpr int32_t kCullCounterClockwise = 1;  // on screen
+constexpr int32_t kCullCounterClockwise = 1; // on screen
 constexpr int32_t kCullClockwise = 2;
 constexpr int32_t kFillSolid = 1;
 constexpr int32_t kFillPoints = 2;
 constexpr int32_t kFillWireframe = 3;
 constexpr int32_t kFogOff = 0;
-constexpr int32_t kFogLinear = 1;        // linear vertex fog
-constexpr int32_t kZBufferOff = 0;       // no test and no writes
-constexpr int32_t kZBufferOn = 1;        // test less-or-equal, with writes
+constexpr int32_t kFogLinear = 1;  // linear vertex fog
+constexpr int32_t kZBufferOff = 0; // no test and no writes
+constexpr int32_t kZBufferOn = 1;  // test less-or-equal, with writes
 constexpr int32_t kZWriteOff = 0;
 constexpr int32_t kZWriteOn = 1;
 constexpr int32_t kZFuncNever = 0;
@@ -67,11 +67,11 @@ constexpr int32_t kZFuncGreaterEqual = 6;
 constexpr int32_t kZFuncAlways = 7;
 constexpr int32_t kShadeFlat = 1;
 constexpr int32_t kShadeGouraud = 2;
-constexpr int32_t kShadePhong = 3;       // drawn as Gouraud
+constexpr int32_t kShadePhong = 3; // drawn as Gouraud
 constexpr int32_t kClippingOff = 0;
 constexpr int32_t kClippingOn = 1;
 constexpr int32_t kPerspectiveOff = 0;
-constexpr int32_t kPerspectiveOn = 1;    // perspective-correct texturing
+constexpr int32_t kPerspectiveOn = 1; // perspective-correct texturing
 constexpr int32_t kLightingOff = 0;
 constexpr int32_t kLightingOn = 1;
 constexpr int32_t kDitherOff = 0;
@@ -85,8 +85,8 @@ enum class StageMode : int32_t {
 
 constexpr int32_t kFilterPoint = 0;
 constexpr int32_t kFilterBilinear = 1;
-constexpr int32_t kEnvironmentMapOff = 0;     // texture coordinates from the vertex
-constexpr int32_t kEnvironmentMapNormal = 1;  // from the camera-space normal, mapped to 0..1
+constexpr int32_t kEnvironmentMapOff = 0;    // texture coordinates from the vertex
+constexpr int32_t kEnvironmentMapNormal = 1; // from the camera-space normal, mapped to 0..1
 
 // Flags of Clear: either bit clears both target and depth buffer.
 constexpr int32_t kClearTarget = 1;
@@ -114,8 +114,7 @@ public:
     // Makes the context on the window (windowed when mode bit 0 is set, else desktop full screen)
     // on the entry's display, or on the window's display when entry is null. Bits per pixel is
     // accepted and not used. Logs to the console; false when the context or state blocks fail.
-    bool Init(const QlnDeviceInfo* entry, int32_t width, int32_t height, int32_t bits, int32_t mode,
-              QlnWindow* window);
+    bool Init(const QlnDeviceInfo* entry, int32_t width, int32_t height, int32_t bits, int32_t mode, QlnWindow* window);
     // Init with no entry: the display the window opens on.
     bool InitDefault(int32_t width, int32_t height, int32_t bits, int32_t mode, QlnWindow* window);
     // Init without any display: the logical width x height target is rendered into an offscreen
@@ -168,16 +167,15 @@ public:
     void SetAmbient(const QlnColor& colour);
     // A point light with range and attenuation 0.6, 0.9, 0.1; set and enabled at index.
     void SetPointLight(const QlnColor& ambient, const QlnColor& diffuse, const QlnColor& specular,
-                       const QlnVector& position, const QlnVector& direction, float range,
-                       float unused, int32_t index);
+                       const QlnVector& position, const QlnVector& direction, float range, float unused, int32_t index);
     // A spot light (falloff 8, cones 0.8 and 1.0 radians, attenuation 1, 0.6, 0.1).
     void SetSpotLight(const QlnColor& ambient, const QlnColor& diffuse, const QlnColor& specular,
-                      const QlnVector& position, const QlnVector& direction, float range,
-                      float unused1, float unused2, float unused3, int32_t index);
+                      const QlnVector& position, const QlnVector& direction, float range, float unused1, float unused2,
+                      float unused3, int32_t index);
     // A directional light along direction; position and the two floats are not used.
     void SetDirectionalLight(const QlnColor& ambient, const QlnColor& diffuse, const QlnColor& specular,
-                             const QlnVector& position, const QlnVector& direction, float unused1,
-                             float unused2, int32_t index);
+                             const QlnVector& position, const QlnVector& direction, float unused1, float unused2,
+                             int32_t index);
     void SetFogColor(const QlnColor& colour);
     void SetFogStart(float start);
     void SetFogEnd(float end);
@@ -210,9 +208,9 @@ public:
     void DrawScreenFan(const QlnScreenVertex* vertices, int32_t count);
 
     // Offscreen and diagnostics
-    int32_t TargetWidth() const;   // the logical target (640)
-    int32_t TargetHeight() const;  // (480)
-    int32_t FrameWidth() const;    // the real framebuffer the target is drawn into
+    int32_t TargetWidth() const;  // the logical target (640)
+    int32_t TargetHeight() const; // (480)
+    int32_t FrameWidth() const;   // the real framebuffer the target is drawn into
     int32_t FrameHeight() const;
     // Reads the frame drawn so far as RGBA bytes, top row first, FrameWidth() x FrameHeight() x 4.
     bool ReadFrame(uint8_t* rgba, int64_t size) const;
@@ -238,9 +236,9 @@ private:
     bool InitLayer(QlnGlLayer* layer);
     void ResetStates();
 
-    QlnGlLayer* layer_ = nullptr;              // the context; null until initialised
-    int32_t stateBlocks_[kStateBlockCount] = {};// handles, 0 = none
-    int32_t stateDepth_ = 0;                   // 0..31
-    QlnWindow* window_ = nullptr;              // not owned
-    QlnConsole* console_ = nullptr;            // owned
+    QlnGlLayer* layer_ = nullptr;                // the context; null until initialised
+    int32_t stateBlocks_[kStateBlockCount] = {}; // handles, 0 = none
+    int32_t stateDepth_ = 0;                     // 0..31
+    QlnWindow* window_ = nullptr;                // not owned
+    QlnConsole* console_ = nullptr;              // owned
 };

@@ -44,7 +44,7 @@ QlnDeviceList::QlnDeviceList()
         if (!info)
             break;
         items_.Append(info);
-        info->Release();  // the list holds the only reference
+        info->Release(); // the list holds the only reference
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

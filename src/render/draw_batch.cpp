@@ -2,8 +2,7 @@
 
 QlnDrawBatch::QlnDrawBatch()
     : lit_(new LitVertex[kMaxVertices]), screen_(new QlnScreenVertex[kMaxVertices]), indices_(new uint16_t[kMaxIndices])
-{
-}
+{}
 
 namespace {
 

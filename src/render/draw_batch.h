@@ -17,7 +17,7 @@ enum class QlnPrimitive : int32_t { TriangleList, TriangleStrip, TriangleFan };
 class QlnDrawBatch {
 public:
     enum class Kind : uint8_t { None, Lit, Screen };
-    static constexpr int32_t kMaxVertices = 65536;  // what 16-bit indices reach
+    static constexpr int32_t kMaxVertices = 65536; // what 16-bit indices reach
     static constexpr int32_t kMaxIndices = 3 * kMaxVertices;
 
     QlnDrawBatch();

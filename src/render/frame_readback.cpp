@@ -38,7 +38,7 @@ bool QlnFrameReadback::Start(const QlnDevice& device, int64_t tag, Receiver rece
     if (bytes == 0 || !device.ReadFrameToPackBuffer(slot.buffer))
         return false;
     slot.fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-    glFlush();  // so the fence is sure to be reached
+    glFlush(); // so the fence is sure to be reached
     ++count_;
     return true;
 }

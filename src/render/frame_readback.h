@@ -33,7 +33,7 @@ private:
     struct Slot {
         uint32_t buffer = 0;
         void* fence = nullptr;
-        int64_t bytes = 0;   // the buffer's size
+        int64_t bytes = 0; // the buffer's size
         int32_t width = 0, height = 0;
         int64_t tag = 0;
     };

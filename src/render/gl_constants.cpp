@@ -39,8 +39,8 @@ void QlnGlConstants::RefreshTransforms(const QlnRenderState& s, const int32_t re
 {
     const float offset[2] = {rect[2] > 0 ? 1.0f / static_cast<float>(rect[2]) : 0.0f,
                              rect[3] > 0 ? 1.0f / static_cast<float>(rect[3]) : 0.0f};
-    if (litValid_ && SameMatrix(s.world, world_) && SameMatrix(s.view, view_) && SameMatrix(s.projection, projection_) &&
-        Same(offset, pixelOffset_, sizeof offset))
+    if (litValid_ && SameMatrix(s.world, world_) && SameMatrix(s.view, view_) && SameMatrix(s.projection, projection_)
+        && Same(offset, pixelOffset_, sizeof offset))
         return;
     std::memcpy(pixelOffset_, offset, sizeof offset);
     world_ = s.world;
@@ -54,8 +54,8 @@ void QlnGlConstants::RefreshTransforms(const QlnRenderState& s, const int32_t re
 void QlnGlConstants::RefreshTexCoords(const QlnRenderState& s)
 {
     const QlnStageState& stage = s.stages[0];
-    if (litValid_ && stage.texCoordSource == texSource_ && stage.texTransform == texTransform_ &&
-        SameMatrix(s.texture[0], texMatrix_))
+    if (litValid_ && stage.texCoordSource == texSource_ && stage.texTransform == texTransform_
+        && SameMatrix(s.texture[0], texMatrix_))
         return;
     texSource_ = stage.texCoordSource;
     texTransform_ = stage.texTransform;
@@ -78,10 +78,11 @@ void QlnGlConstants::RefreshFog(const QlnRenderState& s)
 void QlnGlConstants::RefreshLighting(const QlnRenderState& s)
 {
     const QlnColorSource sources[4] = {s.ambientSource, s.diffuseSource, s.specularSource, s.emissiveSource};
-    const bool same = s.lighting == lighting_ &&
-                      (!s.lighting || (Same(s.lights, lights_, sizeof s.lights) && Same(&s.material, &material_, sizeof s.material) &&
-                                       s.ambient == ambient_ && s.colorVertex == colorVertex_ &&
-                                       Same(sources, sources_, sizeof sources) && SameMatrix(s.view, lightView_)));
+    const bool same = s.lighting == lighting_
+        && (!s.lighting
+            || (Same(s.lights, lights_, sizeof s.lights) && Same(&s.material, &material_, sizeof s.material)
+                && s.ambient == ambient_ && s.colorVertex == colorVertex_ && Same(sources, sources_, sizeof sources)
+                && SameMatrix(s.view, lightView_)));
     if (litValid_ && same)
         return;
     lighting_ = s.lighting;
@@ -202,7 +203,9 @@ void QlnGlConstants::UploadLights(const QlnGlProgram& p) const
     float global[4];
     UnpackArgb(ambient_, global);
     glUniform4fv(p.globalAmbient, 1, global);
-    auto fromVertex = [&](int32_t i) { return colorVertex_ && sources_[i] == QlnColorSource::VertexDiffuse ? 1.0f : 0.0f; };
+    auto fromVertex = [&](int32_t i) {
+        return colorVertex_ && sources_[i] == QlnColorSource::VertexDiffuse ? 1.0f : 0.0f;
+    };
     glUniform4f(p.colorSources, fromVertex(0), fromVertex(1), fromVertex(2), fromVertex(3));
     SetColor(p.materialDiffuse, material_.diffuse);
     SetColor(p.materialAmbient, material_.ambient);

@@ -34,12 +34,12 @@ private:
     void RefreshLighting(const QlnRenderState& state);
     void UploadLights(const QlnGlProgram& program) const;
 
-    bool litValid_ = false;     // false until the groups have been computed once
+    bool litValid_ = false; // false until the groups have been computed once
     bool screenValid_ = false;
 
     QlnMatrix world_, view_, projection_;
     QlnMatrix worldView_, worldViewProj_;
-    float pixelOffset_[2] = {};  // half a framebuffer pixel of the viewport, in device coordinates
+    float pixelOffset_[2] = {}; // half a framebuffer pixel of the viewport, in device coordinates
     uint32_t transformSerial_ = 1;
 
     QlnTexCoordSource texSource_{};
@@ -56,7 +56,7 @@ private:
     QlnMaterial material_;
     uint32_t ambient_ = 0;
     bool colorVertex_ = false;
-    QlnColorSource sources_[4]{};  // ambient, diffuse, specular, emissive
+    QlnColorSource sources_[4]{}; // ambient, diffuse, specular, emissive
     QlnMatrix lightView_;
     uint32_t lightingSerial_ = 1;
 

@@ -20,7 +20,4 @@ bool QlnGlContext::MakeCurrent()
     return true;
 }
 
-void QlnGlContext::MarkCurrent()
-{
-    current_ = this;
-}
+void QlnGlContext::MarkCurrent() { current_ = this; }

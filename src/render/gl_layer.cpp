@@ -32,7 +32,7 @@ GLenum BlendFactor(QlnBlendFactor factor)
 
 GLenum CompareFunction(QlnCompare compare)
 {
-    static const GLenum functions[] = {GL_NEVER, GL_LESS, GL_EQUAL, GL_LEQUAL,
+    static const GLenum functions[] = {GL_NEVER,   GL_LESS,     GL_EQUAL,  GL_LEQUAL,
                                        GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
     return functions[static_cast<int32_t>(compare) & 7];
 }
@@ -66,9 +66,9 @@ QlnGlLayer* QlnGlLayer::Create(QlnGlContext* context, int32_t targetWidth, int32
         return nullptr;
     const bool sizesOk = targetWidth > 0 && targetHeight > 0 && targetWidth <= 8192 && targetHeight <= 8192;
     const bool scaleOk = context->HasDrawable() || (offscreenScale >= 1 && offscreenScale <= 16);
-    QlnGlLayer* layer = (sizesOk && scaleOk)
-                            ? new (std::nothrow) QlnGlLayer(context, targetWidth, targetHeight, offscreenScale)
-                            : nullptr;
+    QlnGlLayer* layer = (sizesOk && scaleOk) ? new (std::nothrow)
+                            QlnGlLayer(context, targetWidth, targetHeight, offscreenScale)
+                                             : nullptr;
     if (!layer) {
         delete context;
         return nullptr;
@@ -90,7 +90,7 @@ QlnGlLayer::QlnGlLayer(QlnGlContext* context, int32_t targetWidth, int32_t targe
 QlnGlLayer::~QlnGlLayer()
 {
     const bool current = context_->MakeCurrent();
-    batch_.Clear();  // nothing to draw into any more
+    batch_.Clear(); // nothing to draw into any more
     while (textures_) {
         QlnTextureSurface* texture = textures_;
         textures_ = texture->next_;
@@ -122,10 +122,7 @@ QlnGlLayer::~QlnGlLayer()
     delete context_;
 }
 
-bool QlnGlLayer::MakeCurrent()
-{
-    return context_->MakeCurrent();
-}
+bool QlnGlLayer::MakeCurrent() { return context_->MakeCurrent(); }
 
 bool QlnGlLayer::Setup()
 {
@@ -144,7 +141,7 @@ bool QlnGlLayer::Setup()
     stream_.Create();
     SetupVertexArrays();
     SetupTextureUnit();
-    glEnable(GL_SCISSOR_TEST);              // always the viewport: clears and draws stay inside it
+    glEnable(GL_SCISSOR_TEST); // always the viewport: clears and draws stay inside it
 #ifndef __EMSCRIPTEN__
     glProvokingVertex(GL_FIRST_VERTEX_CONVENTION); // flat shading takes a triangle's first vertex
 #endif
@@ -168,7 +165,8 @@ void QlnGlLayer::SetupVertexArrays()
     // A packed ARGB word reads as B, G, R, A bytes; the shaders put them back in order (OpenGL
     // ES has no GL_BGRA attribute size).
     glEnableVertexAttribArray(kAttribColor);
-    glVertexAttribPointer(kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, lit, reinterpret_cast<void*>(offsetof(LitVertex, color)));
+    glVertexAttribPointer(kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, lit,
+                          reinterpret_cast<void*>(offsetof(LitVertex, color)));
     glEnableVertexAttribArray(kAttribTexCoord);
     glVertexAttribPointer(kAttribTexCoord, 2, GL_FLOAT, GL_FALSE, lit, reinterpret_cast<void*>(offsetof(LitVertex, u)));
 
@@ -177,11 +175,14 @@ void QlnGlLayer::SetupVertexArrays()
     glBindVertexArray(screenVertexArray_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, stream_.IndexName());
     glEnableVertexAttribArray(kAttribPosition);
-    glVertexAttribPointer(kAttribPosition, 4, GL_FLOAT, GL_FALSE, screen, reinterpret_cast<void*>(offsetof(QlnScreenVertex, x)));
+    glVertexAttribPointer(kAttribPosition, 4, GL_FLOAT, GL_FALSE, screen,
+                          reinterpret_cast<void*>(offsetof(QlnScreenVertex, x)));
     glEnableVertexAttribArray(kAttribColor);
-    glVertexAttribPointer(kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, screen, reinterpret_cast<void*>(offsetof(QlnScreenVertex, color)));
+    glVertexAttribPointer(kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, screen,
+                          reinterpret_cast<void*>(offsetof(QlnScreenVertex, color)));
     glEnableVertexAttribArray(kAttribTexCoord);
-    glVertexAttribPointer(kAttribTexCoord, 2, GL_FLOAT, GL_FALSE, screen, reinterpret_cast<void*>(offsetof(QlnScreenVertex, u)));
+    glVertexAttribPointer(kAttribTexCoord, 2, GL_FLOAT, GL_FALSE, screen,
+                          reinterpret_cast<void*>(offsetof(QlnScreenVertex, u)));
     glBindVertexArray(0);
 }
 
@@ -215,7 +216,7 @@ bool QlnGlLayer::FitFramebuffer()
         context_->DrawableSize(drawableWidth, drawableHeight);
         if (drawableWidth <= 0 || drawableHeight <= 0) {
             if (framebuffer_.Name())
-                return true;  // minimised: keep what there is
+                return true; // minimised: keep what there is
             drawableWidth = targetWidth_;
             drawableHeight = targetHeight_;
         }
@@ -231,7 +232,7 @@ bool QlnGlLayer::FitFramebuffer()
     scaleX_ = static_cast<float>(width) / static_cast<float>(targetWidth_);
     scaleY_ = static_cast<float>(height) / static_cast<float>(targetHeight_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.Name());
-    glEnable(GL_SCISSOR_TEST);  // making the buffers cleared them whole
+    glEnable(GL_SCISSOR_TEST); // making the buffers cleared them whole
     applied_.valid = false;
     // Making the buffers left OpenGL clearing to opaque black. Not kUnknown: opaque white packs
     // to that same word, and a white clear would then be taken as already set.
@@ -392,15 +393,16 @@ QlnTextureSurface* QlnGlLayer::CreateTexture(int32_t& width, int32_t& height, Ql
         return nullptr;
     Flush();
     // Without an alpha channel asked for, alpha reads as 1 whatever the words' top bytes hold.
-    const QlnPixelFormat made = format == QlnPixelFormat::Argb8888 ? QlnPixelFormat::Argb8888 : QlnPixelFormat::Xrgb8888;
-    while (glGetError() != GL_NO_ERROR) {
-    }
+    const QlnPixelFormat made =
+        format == QlnPixelFormat::Argb8888 ? QlnPixelFormat::Argb8888 : QlnPixelFormat::Xrgb8888;
+    while (glGetError() != GL_NO_ERROR) {}
     GLuint name = 0;
     glGenTextures(1, &name);
     BindTextureForEdit(name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     QlnGlTexImage(width, height, made == QlnPixelFormat::Argb8888, true, nullptr);
-    QlnTextureSurface* texture = glGetError() == GL_NO_ERROR ? new (std::nothrow) QlnTextureSurface(this, name, width, height, made) : nullptr;
+    QlnTextureSurface* texture =
+        glGetError() == GL_NO_ERROR ? new (std::nothrow) QlnTextureSurface(this, name, width, height, made) : nullptr;
     if (!texture) {
         glDeleteTextures(1, &name);
         applied_.texture = kUnknown;
@@ -418,7 +420,7 @@ void QlnGlLayer::UploadTexture(QlnTextureSurface* texture, const uint32_t* pixel
 {
     if (!context_->MakeCurrent())
         return;
-    Flush();  // pending draws sample the old texels
+    Flush(); // pending draws sample the old texels
     BindTextureForEdit(texture->name_);
     QlnGlTexImage(texture->width_, texture->height_, texture->format_ == QlnPixelFormat::Argb8888, false, pixels);
 }
@@ -569,9 +571,9 @@ void QlnGlLayer::Flush()
     int64_t indexOffset = 0;
     const void* vertices = lit ? static_cast<const void*>(batch_.LitVertices()) : batch_.ScreenVertices();
     const int32_t stride = lit ? sizeof(LitVertex) : sizeof(QlnScreenVertex);
-    if (context_->MakeCurrent() && Prepare(batchState_, kind) &&
-        stream_.AppendIndexed(vertices, batch_.VertexCount(), stride, batch_.Indices(), batch_.IndexCount(), baseVertex,
-                              indexOffset)) {
+    if (context_->MakeCurrent() && Prepare(batchState_, kind)
+        && stream_.AppendIndexed(vertices, batch_.VertexCount(), stride, batch_.Indices(), batch_.IndexCount(),
+                                 baseVertex, indexOffset)) {
         QlnGlDrawIndexedTriangles(batch_.IndexCount(), indexOffset, baseVertex);
         ++frameStats_.glDraws;
     }
@@ -700,9 +702,10 @@ void QlnGlLayer::ApplyRaster(const QlnRenderState& s)
         ++frameStats_.stateApplies;
     }
     if (all || s.fill != applied_.fill) {
-#ifndef __EMSCRIPTEN__  // OpenGL ES has no polygon mode: there points and wireframe draw solid
+#ifndef __EMSCRIPTEN__ // OpenGL ES has no polygon mode: there points and wireframe draw solid
         const GLenum mode = s.fill == QlnFillMode::Point ? GL_POINT
-                            : s.fill == QlnFillMode::Wireframe ? GL_LINE : GL_FILL;
+            : s.fill == QlnFillMode::Wireframe           ? GL_LINE
+                                                         : GL_FILL;
         glPolygonMode(GL_FRONT_AND_BACK, mode);
 #endif
         applied_.fill = s.fill;
@@ -755,8 +758,8 @@ void QlnGlLayer::ApplyViewport(const QlnRenderState& s)
 {
     const QlnViewport& v = s.viewport;
     const QlnViewport& last = applied_.viewport;
-    if (applied_.valid && v.x == last.x && v.y == last.y && v.width == last.width && v.height == last.height &&
-        v.minZ == last.minZ && v.maxZ == last.maxZ)
+    if (applied_.valid && v.x == last.x && v.y == last.y && v.width == last.width && v.height == last.height
+        && v.minZ == last.minZ && v.maxZ == last.maxZ)
         return;
     applied_.viewport = v;
     int32_t rect[4];
@@ -786,7 +789,8 @@ void QlnGlLayer::ApplyTexture(const QlnRenderState& s)
         applied_.texture = name;
         ++frameStats_.textureBinds;
     }
-    const int32_t index = (stage.magFilter == QlnFilter::Linear ? 2 : 0) + (stage.minFilter == QlnFilter::Linear ? 1 : 0);
+    const int32_t index =
+        (stage.magFilter == QlnFilter::Linear ? 2 : 0) + (stage.minFilter == QlnFilter::Linear ? 1 : 0);
     if (samplers_[index] != applied_.sampler) {
         glBindSampler(0, samplers_[index]);
         applied_.sampler = samplers_[index];

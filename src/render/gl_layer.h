@@ -116,8 +116,8 @@ private:
         bool zEnable = false, zWrite = false;
         QlnCompare zFunc{};
         bool dither = false;
-        QlnViewport viewport;         // the target viewport rect was computed from
-        int32_t rect[4] = {};         // viewport and scissor, framebuffer pixels
+        QlnViewport viewport; // the target viewport rect was computed from
+        int32_t rect[4] = {}; // viewport and scissor, framebuffer pixels
         float minZ = 0, maxZ = 0;
         uint32_t program = kUnknown;
         uint32_t vertexArray = kUnknown;
@@ -168,9 +168,9 @@ private:
 
     QlnRenderState state_;
     QlnDrawBatch batch_;
-    QlnRenderState batchState_;     // what the pending batch draws with
-    bool batchInWorldSpace_ = false;// its lit vertices were moved by their world matrices
-    bool batchMovable_ = false;     // every draw in it is small enough to be moved there
+    QlnRenderState batchState_;      // what the pending batch draws with
+    bool batchInWorldSpace_ = false; // its lit vertices were moved by their world matrices
+    bool batchMovable_ = false;      // every draw in it is small enough to be moved there
     bool batching_ = true;
     int32_t transformLimit_ = kDefaultTransformLimit;
     QlnRenderState* blocks_[kMaxStateBlocks] = {};
@@ -183,7 +183,7 @@ private:
     QlnGlVertexStream stream_;
     uint32_t litVertexArray_ = 0, screenVertexArray_ = 0;
     uint32_t whiteTexture_ = 0;
-    uint32_t samplers_[4] = {};     // [mag linear * 2 + min linear]
+    uint32_t samplers_[4] = {}; // [mag linear * 2 + min linear]
     uint32_t clearColor_ = 0, appliedClearColor_ = kUnknown;
     float clearDepth_ = 1.0f, appliedClearDepth_ = -1.0f;
 

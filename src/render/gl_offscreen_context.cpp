@@ -22,10 +22,7 @@ EGLDisplay SurfacelessDisplay()
 
 } // namespace
 
-QlnGlContext* QlnGlContext::CreateOffscreen()
-{
-    return QlnGlOffscreenContext::Create();
-}
+QlnGlContext* QlnGlContext::CreateOffscreen() { return QlnGlOffscreenContext::Create(); }
 
 QlnGlOffscreenContext* QlnGlOffscreenContext::Create()
 {
@@ -35,10 +32,8 @@ QlnGlOffscreenContext* QlnGlOffscreenContext::Create()
     if (!epoxy_has_egl_extension(display, "EGL_KHR_surfaceless_context") || !eglBindAPI(EGL_OPENGL_API))
         return nullptr;
     const EGLint attributes[] = {
-        EGL_CONTEXT_MAJOR_VERSION, 3,
-        EGL_CONTEXT_MINOR_VERSION, 3,
-        EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
-        EGL_NONE,
+        EGL_CONTEXT_MAJOR_VERSION,           3,        EGL_CONTEXT_MINOR_VERSION, 3, EGL_CONTEXT_OPENGL_PROFILE_MASK,
+        EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE,
     };
     // The surfaceless platform offers no configs; a configless context is all it needs.
     EGLContext context = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);

@@ -23,6 +23,6 @@ protected:
 private:
     QlnGlOffscreenContext(void* display, void* context) : display_(display), context_(context) {}
 
-    void* display_;  // EGLDisplay, shared by every offscreen context of the process
-    void* context_;  // EGLContext
+    void* display_; // EGLDisplay, shared by every offscreen context of the process
+    void* context_; // EGLContext
 };

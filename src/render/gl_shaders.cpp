@@ -229,8 +229,7 @@ void Defines(uint32_t features, char* out, size_t size)
     const bool screen = (features & kShaderScreen) != 0;
     const bool lighting = !screen && (features & kShaderLighting);
     std::snprintf(out, size, "#define LIGHT_COUNT %u\n%s%s%s%s%s%s", features >> kShaderLightShift,
-                  (features & kShaderFlat) ? "#define FLAT\n" : "",
-                  lighting ? "#define LIGHTING\n" : "",
+                  (features & kShaderFlat) ? "#define FLAT\n" : "", lighting ? "#define LIGHTING\n" : "",
                   lighting && (features & kShaderDirectional) ? "#define DIRECTIONAL\n" : "",
                   lighting && (features & kShaderSpecular) ? "#define SPECULAR\n" : "",
                   !screen && (features & kShaderFog) ? "#define FOG\n" : "",
@@ -290,17 +289,14 @@ void QlnGlShaders::Release()
     }
 }
 
-bool QlnGlShaders::Build()
-{
-    return Program(0) && Program(kShaderScreen);
-}
+bool QlnGlShaders::Build() { return Program(0) && Program(kShaderScreen); }
 
 const QlnGlProgram* QlnGlShaders::Program(uint32_t features)
 {
     if (features >= kShaderVariantCount)
         return nullptr;
     if (features & kShaderScreen)
-        features &= kShaderScreen | kShaderFlat;  // the rest do not apply to screen vertices
+        features &= kShaderScreen | kShaderFlat; // the rest do not apply to screen vertices
     if (!(features & kShaderLighting))
         features &= (1u << kShaderLightShift) - 1;
     QlnGlProgram& program = programs_[features];
@@ -321,8 +317,8 @@ bool QlnGlShaders::BuildProgram(QlnGlProgram& program, uint32_t features)
     const char* vertexSource = (features & kShaderScreen) ? kScreenVertexSource : kLitVertexSource;
     GLuint vertex = glCreateShader(GL_VERTEX_SHADER);
     GLuint fragment = glCreateShader(GL_FRAGMENT_SHADER);
-    bool ok = Compile(vertex, defines, vertexSource, error_, sizeof error_) &&
-              Compile(fragment, defines, kFragmentSource, error_, sizeof error_);
+    bool ok = Compile(vertex, defines, vertexSource, error_, sizeof error_)
+        && Compile(fragment, defines, kFragmentSource, error_, sizeof error_);
     GLuint id = 0;
     if (ok) {
         id = glCreateProgram();

@@ -15,12 +15,12 @@ constexpr int32_t kShaderLightCount = 8;
 
 // Features a program is built for, each a #define in its source, so that a draw runs only the
 // shader code its state needs.
-constexpr uint32_t kShaderFlat = 1;      // colours taken from one vertex, not interpolated
-constexpr uint32_t kShaderScreen = 2;    // pre-transformed vertices (no other feature applies)
-constexpr uint32_t kShaderLighting = 4;  // per-vertex lighting
-constexpr uint32_t kShaderSpecular = 8;  // specular highlights (with lighting)
-constexpr uint32_t kShaderFog = 16;      // linear fog from the view depth
-constexpr uint32_t kShaderTexGen = 32;   // coordinates from the normal and/or the texture matrix
+constexpr uint32_t kShaderFlat = 1;         // colours taken from one vertex, not interpolated
+constexpr uint32_t kShaderScreen = 2;       // pre-transformed vertices (no other feature applies)
+constexpr uint32_t kShaderLighting = 4;     // per-vertex lighting
+constexpr uint32_t kShaderSpecular = 8;     // specular highlights (with lighting)
+constexpr uint32_t kShaderFog = 16;         // linear fog from the view depth
+constexpr uint32_t kShaderTexGen = 32;      // coordinates from the normal and/or the texture matrix
 constexpr uint32_t kShaderDirectional = 64; // every light is directional (no positions needed)
 // With lighting, the number of lights (0..8) sits above the feature bits: a loop of known length
 // indexes its light arrays with constants, which runs much faster than a loop to a uniform count.
@@ -33,7 +33,7 @@ struct QlnGlProgram {
     // transformed vertices
     int32_t worldViewProj = -1, worldView = -1, pixelOffset = -1;
     int32_t texMatrix = -1, texSource = -1, texTransform = -1;
-    int32_t fogRange = -1;  // (start, end)
+    int32_t fogRange = -1; // (start, end)
     int32_t lightType = -1, lightPosition = -1, lightDirection = -1;
     int32_t lightDiffuse = -1, lightSpecular = -1, lightAmbient = -1;
     int32_t lightAttenuation = -1, lightSpot = -1;

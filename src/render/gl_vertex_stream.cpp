@@ -9,7 +9,7 @@ namespace {
 
 constexpr int64_t kInitialBytes = 4 << 20;
 constexpr int64_t kLargestDrawBytes = int64_t{256} << 20;
-constexpr int32_t kMaxIndices = 3 * 65536;  // what one draw of 16-bit indices can name
+constexpr int32_t kMaxIndices = 3 * 65536; // what one draw of 16-bit indices can name
 constexpr int64_t kIndexBytes = int64_t{4} * kMaxIndices * 4;
 
 } // namespace
@@ -60,7 +60,7 @@ void* QlnGlVertexStream::Map(int64_t bytes, int32_t stride, int64_t& start)
 {
 #ifdef __EMSCRIPTEN__
     (void)bytes, (void)stride, (void)start;
-    return nullptr;  // WebGL maps no buffers
+    return nullptr; // WebGL maps no buffers
 #else
     if (!Reserve(bytes, stride, start))
         return nullptr;

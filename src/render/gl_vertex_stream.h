@@ -43,7 +43,7 @@ private:
     uint32_t buffer_ = 0;
     int64_t capacity_ = 0;
     int64_t cursor_ = 0;
-    uint32_t indexBuffer_ = 0;  // WebGL only
+    uint32_t indexBuffer_ = 0; // WebGL only
     int64_t indexCursor_ = 0;
-    std::unique_ptr<uint32_t[]> rebased_;  // WebGL only: one draw's indices counted from the start
+    std::unique_ptr<uint32_t[]> rebased_; // WebGL only: one draw's indices counted from the start
 };

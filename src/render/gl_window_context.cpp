@@ -2,10 +2,7 @@
 
 #include <SDL2/SDL.h>
 
-QlnGlContext* QlnGlContext::CreateForWindow(SDL_Window* window)
-{
-    return QlnGlWindowContext::Create(window);
-}
+QlnGlContext* QlnGlContext::CreateForWindow(SDL_Window* window) { return QlnGlWindowContext::Create(window); }
 
 QlnGlWindowContext* QlnGlWindowContext::Create(SDL_Window* window)
 {
@@ -56,7 +53,4 @@ void QlnGlWindowContext::SetSwapInterval(int32_t interval)
     SDL_GL_SetSwapInterval(interval);
 }
 
-void QlnGlWindowContext::Swap()
-{
-    SDL_GL_SwapWindow(window_);
-}
+void QlnGlWindowContext::Swap() { SDL_GL_SwapWindow(window_); }

@@ -21,7 +21,7 @@ protected:
 private:
     QlnGlWindowContext(SDL_Window* window, void* context) : window_(window), context_(context) {}
 
-    SDL_Window* window_;  // not owned
-    void* context_;       // SDL_GLContext
+    SDL_Window* window_; // not owned
+    void* context_;      // SDL_GLContext
     int32_t swapInterval_ = -1;
 };

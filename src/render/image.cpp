@@ -12,8 +12,8 @@ QlnConsole* LogSink()
 }
 
 // The four corners in fan order, each with depth 0, reciprocal w 1 and the packed colour.
-void BuildQuad(QlnScreenVertex (&quad)[4], float x1, float y1, float x2, float y2, float tu1,
-               float tv1, float tu2, float tv2, uint32_t colour)
+void BuildQuad(QlnScreenVertex (&quad)[4], float x1, float y1, float x2, float y2, float tu1, float tv1, float tu2,
+               float tv2, uint32_t colour)
 {
     const float corners[4][4] = {{x1, y1, tu1, tv1}, {x2, y1, tu2, tv1}, {x2, y2, tu2, tv2}, {x1, y2, tu1, tv2}};
     for (int i = 0; i < 4; ++i) {
@@ -26,7 +26,7 @@ void BuildQuad(QlnScreenVertex (&quad)[4], float x1, float y1, float x2, float y
     }
 }
 
-}  // namespace
+} // namespace
 
 QlnImage::~QlnImage()
 {
@@ -59,8 +59,8 @@ bool QlnImage::Create(int32_t width, int32_t height)
     return true;
 }
 
-void QlnImage::DrawQuad(float x1, float y1, float x2, float y2, float tu1, float tv1, float tu2,
-                        float tv2, const QlnColor* colour, int32_t flags) const
+void QlnImage::DrawQuad(float x1, float y1, float x2, float y2, float tu1, float tv1, float tu2, float tv2,
+                        const QlnColor* colour, int32_t flags) const
 {
     QlnDevice* device = QlnDevice::Current();
     if (!device)

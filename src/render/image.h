@@ -35,7 +35,7 @@ public:
                   const QlnColor* colour, int32_t flags) const;
 
 private:
-    QlnTextureSurface* texture_ = nullptr;  // owned reference; null until created
+    QlnTextureSurface* texture_ = nullptr; // owned reference; null until created
     QlnPixelFormat format_ = QlnPixelFormat::Unknown;
     int32_t width_ = 0;
     int32_t height_ = 0;

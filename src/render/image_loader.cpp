@@ -27,7 +27,7 @@ QlnConsole* LogSink()
     return device ? device->Console() : nullptr;
 }
 
-}  // namespace
+} // namespace
 
 QlnImageLoader::QlnImageLoader() = default;
 QlnImageLoader::~QlnImageLoader() = default;
@@ -88,12 +88,13 @@ QlnImage* QlnImageLoader::LoadAndCache(const char* name)
         return nullptr;
     QlnImage* image = MakeImage(picture);
     if (!image) {
-        QlnRecordLoadFailure(name, QlnDevice::Current() ? "the device could not make a texture of the picture's size"
-                                                        : "no rendering device to make a texture on");
+        QlnRecordLoadFailure(name,
+                             QlnDevice::Current() ? "the device could not make a texture of the picture's size"
+                                                  : "no rendering device to make a texture on");
         return nullptr;
     }
     const bool added = AddEntry(name, image);
-    image->Release();  // the entry holds the image now, or nothing does
+    image->Release(); // the entry holds the image now, or nothing does
     if (!added)
         QlnRecordLoadFailure(name, "out of memory");
     return added ? image : nullptr;
@@ -107,8 +108,8 @@ QlnImage* QlnImageLoader::MakeImage(const QlnPicture& picture) const
         return nullptr;
     // The upload reads Width() x Height() words, so a texture of another size than the picture
     // would read past it.
-    if (!image->Create(picture.width, picture.height) || image->Width() != picture.width ||
-        image->Height() != picture.height) {
+    if (!image->Create(picture.width, picture.height) || image->Width() != picture.width
+        || image->Height() != picture.height) {
         image->Release();
         return nullptr;
     }

@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 
 namespace {
 
@@ -85,7 +85,7 @@ struct DecodeState {
     int32_t width;
     int32_t height;
     uint32_t* pixels;
-    std::string refusal;  // why a picture we do not take is refused
+    std::string refusal; // why a picture we do not take is refused
 };
 
 void InstallSource(DecodeState& state)
@@ -164,8 +164,8 @@ bool RunDecoder(DecodeState& state)
         return Refuse(state, "the picture is empty");
     if (count > state.maxPixels)
         return Refuse(state, "the picture is larger than the reader takes");
-    JSAMPARRAY row = (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE,
-                                                 cinfo->output_width * 4, 1);
+    JSAMPARRAY row =
+        (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE, cinfo->output_width * 4, 1);
     state.pixels = new (std::nothrow) uint32_t[count];
     if (!state.pixels)
         return Refuse(state, "out of memory");
@@ -188,7 +188,7 @@ std::string ReasonFor(const DecodeState& state)
     return std::string("corrupt or unsupported JPEG data (libjpeg: ") + state.error.message + ")";
 }
 
-}  // namespace
+} // namespace
 
 bool DecodeJpeg(const uint8_t* data, size_t size, QlnPicture& out, int64_t maxPixels, std::string* reason)
 {

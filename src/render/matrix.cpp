@@ -9,10 +9,7 @@ const QlnMatrix kIdentity = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
 
 QlnMatrix ViewFromAxes(const QlnVector& x, const QlnVector& y, const QlnVector& z, const QlnVector& eye)
 {
-    return {{x.x, y.x, z.x, 0,
-             x.y, y.y, z.y, 0,
-             x.z, y.z, z.z, 0,
-             -Dot(x, eye), -Dot(y, eye), -Dot(z, eye), 1}};
+    return {{x.x, y.x, z.x, 0, x.y, y.y, z.y, 0, x.z, y.z, z.z, 0, -Dot(x, eye), -Dot(y, eye), -Dot(z, eye), 1}};
 }
 
 uint32_t Channel(float value)
@@ -206,15 +203,13 @@ float Invert(QlnMatrix& out, const QlnMatrix& m)
 
 QlnVector TransformPoint(const QlnVector& p, const QlnMatrix& m)
 {
-    return {p.x * m[0] + p.y * m[4] + p.z * m[8] + m[12],
-            p.x * m[1] + p.y * m[5] + p.z * m[9] + m[13],
+    return {p.x * m[0] + p.y * m[4] + p.z * m[8] + m[12], p.x * m[1] + p.y * m[5] + p.z * m[9] + m[13],
             p.x * m[2] + p.y * m[6] + p.z * m[10] + m[14]};
 }
 
 QlnVector TransformNormal(const QlnVector& v, const QlnMatrix& m)
 {
-    return {v.x * m[0] + v.y * m[4] + v.z * m[8],
-            v.x * m[1] + v.y * m[5] + v.z * m[9],
+    return {v.x * m[0] + v.y * m[4] + v.z * m[8], v.x * m[1] + v.y * m[5] + v.z * m[9],
             v.x * m[2] + v.y * m[6] + v.z * m[10]};
 }
 

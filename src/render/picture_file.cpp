@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/object.h"
 #include "platform/file.h"
 #include "platform/load_failure.h"
+#include "platform/object.h"
 #include "platform/path.h"
 #include "render/jpeg_reader.h"
 #include "render/tga_reader.h"
@@ -25,7 +25,7 @@ Decoder DecoderFor(const char* name)
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 bool QlnIsPictureFileName(const char* name) { return name && DecoderFor(name); }
 

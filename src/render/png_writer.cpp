@@ -22,18 +22,18 @@ struct PngFile {
 
 // Writes the rows; libpng reports errors by long-jumping back here, so nothing with a
 // destructor lives in this frame.
-bool WriteRows(png_structp png, png_infop info, const uint8_t* rgba, int32_t width, int32_t height,
-               int32_t level, bool withAlpha)
+bool WriteRows(png_structp png, png_infop info, const uint8_t* rgba, int32_t width, int32_t height, int32_t level,
+               bool withAlpha)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
     png_set_compression_level(png, level);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 withAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 withAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     if (!withAlpha)
-        png_set_filler(png, 0, PNG_FILLER_AFTER);  // rows stay RGBA; libpng drops the fourth byte
+        png_set_filler(png, 0, PNG_FILLER_AFTER); // rows stay RGBA; libpng drops the fourth byte
     for (int32_t y = 0; y < height; ++y)
         png_write_row(png, rgba + static_cast<size_t>(y) * static_cast<size_t>(width) * 4);
     png_write_end(png, nullptr);

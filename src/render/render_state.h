@@ -8,7 +8,18 @@
 #include "render/matrix.h"
 #include "render/viewport.h"
 
-enum class QlnBlendFactor : uint8_t { Zero, One, SrcColor, InvSrcColor, SrcAlpha, InvSrcAlpha, DestColor, InvDestColor, DestAlpha, InvDestAlpha };
+enum class QlnBlendFactor : uint8_t {
+    Zero,
+    One,
+    SrcColor,
+    InvSrcColor,
+    SrcAlpha,
+    InvSrcAlpha,
+    DestColor,
+    InvDestColor,
+    DestAlpha,
+    InvDestAlpha
+};
 // Which triangles are removed, by their winding as seen on the screen (y down).
 enum class QlnCullMode : uint8_t { None, CounterClockwise, Clockwise };
 enum class QlnFillMode : uint8_t { Point, Wireframe, Solid };
@@ -24,7 +35,7 @@ enum class QlnColorSource : uint8_t { Material, VertexDiffuse };
 enum class QlnLightType : uint8_t { None, Point, Spot, Directional };
 
 struct QlnStageState {
-    uint32_t texture = 0;  // OpenGL texture name, 0 = none
+    uint32_t texture = 0; // OpenGL texture name, 0 = none
     QlnFilter magFilter = QlnFilter::Linear;
     QlnFilter minFilter = QlnFilter::Linear;
     QlnTexCoordSource texCoordSource = QlnTexCoordSource::Vertex;
@@ -40,15 +51,15 @@ struct QlnMaterial {
 struct QlnLightState {
     QlnLightType type = QlnLightType::None;
     bool enabled = false;
-    uint8_t reserved[2] = {};       // explicit, so that lights compare byte for byte
+    uint8_t reserved[2] = {}; // explicit, so that lights compare byte for byte
     QlnColor diffuse, specular, ambient;
-    QlnVector position;             // world space
-    QlnVector direction{0, 0, 1};   // world space, the way the light shines
+    QlnVector position;           // world space
+    QlnVector direction{0, 0, 1}; // world space, the way the light shines
     float range = 0.0f;
     float falloff = 0.0f;
     float attenuation0 = 0.0f, attenuation1 = 0.0f, attenuation2 = 0.0f;
-    float theta = 0.0f;             // inner cone angle (radians, full angle)
-    float phi = 0.0f;               // outer cone angle
+    float theta = 0.0f; // inner cone angle (radians, full angle)
+    float phi = 0.0f;   // outer cone angle
 };
 
 struct QlnRenderState {
@@ -61,7 +72,7 @@ struct QlnRenderState {
     QlnFillMode fill = QlnFillMode::Solid;
     bool fogEnable = false;
     QlnFogMode fogVertexMode = QlnFogMode::None;
-    uint32_t fogColor = 0;          // packed ARGB
+    uint32_t fogColor = 0; // packed ARGB
     float fogStart = 0.0f, fogEnd = 1.0f;
     bool zEnable = true;
     bool zWrite = true;
@@ -77,7 +88,7 @@ struct QlnRenderState {
     QlnColorSource specularSource = QlnColorSource::Material;
     QlnColorSource ambientSource = QlnColorSource::Material;
     QlnColorSource emissiveSource = QlnColorSource::Material;
-    uint32_t ambient = 0;           // packed ARGB global ambient light
+    uint32_t ambient = 0; // packed ARGB global ambient light
 
     QlnStageState stages[8];
 

@@ -8,8 +8,8 @@
 #include "render/gl_shaders.h"
 
 inline constexpr uint32_t kShowShaderVariants[] = {
-    0,              // transformed, unlit vertices
-    kShaderScreen,  // pre-transformed vertices
-    kShaderFog,     // fogged geometry
-    kShaderTexGen,  // environment-mapped geometry
+    0,             // transformed, unlit vertices
+    kShaderScreen, // pre-transformed vertices
+    kShaderFog,    // fogged geometry
+    kShaderTexGen, // environment-mapped geometry
 };

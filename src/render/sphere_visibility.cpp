@@ -33,7 +33,7 @@ bool QlnSphereVisible(const QlnMatrix& m, const QlnVector& centre, float radius)
     for (const float* p : planes) {
         const float length = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
         if (length <= 0.0f)
-            continue;  // a degenerate plane cuts nothing away
+            continue; // a degenerate plane cuts nothing away
         const float distance = (p[0] * centre.x + p[1] * centre.y + p[2] * centre.z + p[3]) / length;
         if (distance < -radius)
             return false;

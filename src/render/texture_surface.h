@@ -34,9 +34,10 @@ public:
 private:
     friend class QlnGlLayer;
     QlnTextureSurface(QlnGlLayer* layer, uint32_t name, int32_t width, int32_t height, QlnPixelFormat format)
-        : layer_(layer), name_(name), width_(width), height_(height), format_(format) {}
+        : layer_(layer), name_(name), width_(width), height_(height), format_(format)
+    {}
 
-    QlnGlLayer* layer_;  // not owned; null once the layer has shut down
+    QlnGlLayer* layer_; // not owned; null once the layer has shut down
     uint32_t name_;
     int32_t width_, height_;
     QlnPixelFormat format_;

@@ -24,10 +24,8 @@ uint32_t PixelAt(const uint8_t* bytes) { return QlnOpaquePixel(bytes[2], bytes[1
 class PacketDecoder {
 public:
     PacketDecoder(const uint8_t* data, size_t size, QlnPicture& picture)
-        : data_(data), size_(size), picture_(picture),
-          total_(int64_t{picture.width} * picture.height)
-    {
-    }
+        : data_(data), size_(size), picture_(picture), total_(int64_t{picture.width} * picture.height)
+    {}
 
     // True when every pixel of the picture was filled from whole packets inside the file.
     bool Run()
@@ -73,7 +71,7 @@ private:
     size_t offset_ = kHeaderSize;
 };
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -84,7 +82,7 @@ bool Refuse(std::string* reason, std::string why)
     return false;
 }
 
-}  // namespace
+} // namespace
 
 bool DecodeTga(const uint8_t* data, size_t size, QlnPicture& out, int64_t maxPixels, std::string* reason)
 {
@@ -92,8 +90,9 @@ bool DecodeTga(const uint8_t* data, size_t size, QlnPicture& out, int64_t maxPix
     if (!data || size < kHeaderSize)
         return Refuse(reason, "not a TGA file");
     if (data[2] != kRunLengthTrueColour || data[16] != kBitsPerPixel)
-        return Refuse(reason, "unsupported TGA (type " + std::to_string(data[2]) + ", " + std::to_string(data[16]) +
-                                  " bits per pixel): only run-length 24-bit pictures are read");
+        return Refuse(reason,
+                      "unsupported TGA (type " + std::to_string(data[2]) + ", " + std::to_string(data[16])
+                          + " bits per pixel): only run-length 24-bit pictures are read");
     QlnPicture picture;
     picture.width = ReadLittle16(data + 12);
     picture.height = ReadLittle16(data + 14);

@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kTimeLimitSeconds = 300;  // a hang, not a slow machine
+constexpr int kTimeLimitSeconds = 300; // a hang, not a slow machine
 
 enum class Damage { Missing, Empty, CutInHalf, Noise };
 constexpr Damage kDamages[] = {Damage::Missing, Damage::Empty, Damage::CutInHalf, Damage::Noise};
@@ -40,7 +40,7 @@ const char* NameOf(Damage damage)
 }
 
 struct Case {
-    std::string file;  // relative to the show directory
+    std::string file; // relative to the show directory
     Damage damage;
     showtest::ChildResult result;
 };
@@ -53,7 +53,7 @@ std::vector<std::string> ShowFiles(const fs::path& showDir)
     std::vector<std::string> files;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(showDir / "data")) {
         if (entry.is_regular_file())
-            files.push_back(entry.path().lexically_relative(showDir).string());  // data/ may be a link
+            files.push_back(entry.path().lexically_relative(showDir).string()); // data/ may be a link
     }
     for (const char* name : {"tsv_kel.mp3", "tsv_kel.nfo"}) {
         if (fs::exists(showDir / name))
@@ -113,8 +113,8 @@ void RunCases(const std::string& program, const fs::path& showDir, const fs::pat
         for (size_t i = next++; i < cases.size(); i = next++) {
             const fs::path caseDir = workDir / std::to_string(i);
             MakeCaseDirectory(showDir, caseDir, files, cases[i], static_cast<uint32_t>(i + 1));
-            cases[i].result = showtest::RunChild(program, {program, "--data", caseDir.string(), "--fps", "5", "--at", "0.1"},
-                                                 kTimeLimitSeconds);
+            cases[i].result = showtest::RunChild(
+                program, {program, "--data", caseDir.string(), "--fps", "5", "--at", "0.1"}, kTimeLimitSeconds);
             fs::remove_all(caseDir);
         }
     };
@@ -179,7 +179,7 @@ TEST(BadData, EveryShowFileMissingEmptyCutOrNoiseFailsCleanlyOrRunsOn)
     RunCases(program, showDir, workDir, files, cases);
     fs::remove_all(workDir);
 
-    std::set<std::string> needed;  // the files whose absence stops start-up
+    std::set<std::string> needed; // the files whose absence stops start-up
     for (const Case& c : cases) {
         const std::string what = c.file + " " + NameOf(c.damage) + ": " + showtest::Describe(c.result);
         ASSERT_TRUE(c.result.started) << what;

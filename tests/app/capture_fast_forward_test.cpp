@@ -57,7 +57,7 @@ size_t DifferingBytes(const std::vector<uint8_t>& a, const std::vector<uint8_t>&
 TEST(CaptureFastForward, CapturedFramesEqualThoseOfARunThatDrawsEveryFrameAtTheirSize)
 {
     CaptureOptions options;
-    options.fps = 5;  // few frames to fast-forward through
+    options.fps = 5; // few frames to fast-forward through
     options.scale = 2;
     // Parts that clear to black and to white, a part's first frames after a flash.
     options.at = {5.0, 33.6, 62.0, 86.2, 130.0};

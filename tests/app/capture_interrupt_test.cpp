@@ -5,8 +5,8 @@
 
 #include <csignal>
 #include <cstdio>
-#include <filesystem>
 #include <fcntl.h>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <png.h>
 #include <spawn.h>
@@ -100,8 +100,9 @@ TEST_F(CaptureInterrupt, SigintLeavesOnlyWholeFramesAndExitsWith130)
     const std::string dir = commandtest::MakeScratchDirectory("interrupt-png");
     const std::string frames = dir + "/frames";
     std::filesystem::create_directories(frames);
-    const Stopped stopped = CaptureAndSignal({Capture(), "--data", commandtest::ShowDir(), "--scale", "2", "--out", frames},
-                                             frames, IN_MOVED_TO, 20, SIGINT);
+    const Stopped stopped =
+        CaptureAndSignal({Capture(), "--data", commandtest::ShowDir(), "--scale", "2", "--out", frames}, frames,
+                         IN_MOVED_TO, 20, SIGINT);
     EXPECT_EQ(stopped.exitCode, 130) << stopped.err;
     EXPECT_NE(stopped.err.find("stopped by SIGINT"), std::string::npos) << stopped.err;
     int whole = 0;
@@ -122,16 +123,16 @@ TEST_F(CaptureInterrupt, SigtermEndsTheVideoWithTheFramesSoFarAndLeavesNoTempora
     const std::string dir = commandtest::MakeScratchDirectory("interrupt-video");
     const std::string video = dir + "/show.mkv";
     // ffmpeg writing into its temporary file beside the video: frames are on their way.
-    const Stopped stopped = CaptureAndSignal({Capture(), "--data", commandtest::ShowDir(), "--video", video}, dir,
-                                             IN_MODIFY, 3, SIGTERM);
+    const Stopped stopped =
+        CaptureAndSignal({Capture(), "--data", commandtest::ShowDir(), "--video", video}, dir, IN_MODIFY, 3, SIGTERM);
     EXPECT_EQ(stopped.exitCode, 143) << stopped.err;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         const std::string name = entry.path().filename().string();
         EXPECT_TRUE(name == "show.mkv" || name.rfind("stderr-", 0) == 0) << "left behind: " << name;
     }
-    const commandtest::Result probe = commandtest::RunCommand(
-        {"ffprobe", "-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
-         "stream=nb_read_frames", "-of", "default=nw=1:nk=1", "file:" + video});
+    const commandtest::Result probe =
+        commandtest::RunCommand({"ffprobe", "-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+                                 "stream=nb_read_frames", "-of", "default=nw=1:nk=1", "file:" + video});
     EXPECT_EQ(probe.exitCode, 0) << probe.err;
     EXPECT_GT(std::atoi(probe.out.c_str()), 0) << probe.out;
 }
@@ -142,7 +143,7 @@ TEST_F(CaptureInterrupt, ErrorsAreFoundBeforeAnyWork)
     const std::string readOnly = dir + "/read-only";
     std::filesystem::create_directories(readOnly);
     chmod(readOnly.c_str(), 0555);
-    const bool privileged = access(readOnly.c_str(), W_OK) == 0;  // root writes anyway
+    const bool privileged = access(readOnly.c_str(), W_OK) == 0; // root writes anyway
     const std::string show = commandtest::ShowDir();
     const struct {
         std::vector<std::string> arguments;

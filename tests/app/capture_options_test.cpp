@@ -32,8 +32,9 @@ TEST(CaptureOptions, ReadsEveryOption)
 {
     CaptureOptions options;
     std::string error;
-    ASSERT_TRUE(Parse({"--data", "/show", "--fps", "25", "--from", "1.5", "--to", "9", "--at", "7,2.5,3",
-                       "--scale", "2", "--key", "4:n", "--key", "2:Esc", "--loading", "--out", "frames", "--bench", "--sound"},
+    ASSERT_TRUE(Parse({"--data", "/show", "--fps",     "25",      "--from", "1.5",     "--to",
+                       "9",      "--at",  "7,2.5,3",   "--scale", "2",      "--key",   "4:n",
+                       "--key",  "2:Esc", "--loading", "--out",   "frames", "--bench", "--sound"},
                       options, error))
         << error;
     EXPECT_EQ(options.dataDir, "/show");
@@ -43,7 +44,7 @@ TEST(CaptureOptions, ReadsEveryOption)
     EXPECT_EQ(options.at, (std::vector<double>{2.5, 3, 7}));
     EXPECT_EQ(options.scale, 2);
     ASSERT_EQ(options.keys.size(), 2u);
-    EXPECT_EQ(options.keys[0].keyCode, kKeyEscape);  // sorted by time
+    EXPECT_EQ(options.keys[0].keyCode, kKeyEscape); // sorted by time
     EXPECT_DOUBLE_EQ(options.keys[0].second, 2);
     EXPECT_EQ(options.keys[1].keyCode, kKeyN);
     EXPECT_TRUE(options.loading && options.bench && options.sound);
@@ -53,9 +54,18 @@ TEST(CaptureOptions, ReadsEveryOption)
 TEST(CaptureOptions, RefusesBadOptionsWithAReason)
 {
     const std::vector<std::vector<const char*>> bad = {
-        {"--fps", "0"},      {"--fps", "x"},     {"--fps"},          {"--scale", "9"}, {"--from", "-1"},
-        {"--to", "nan"},     {"--at", "1,,2"},   {"--key", "3:Q"},   {"--key", "F"},   {"--frobnicate"},
-        {"--from", "5", "--to", "4"}, {"--data", ""},
+        {"--fps", "0"},
+        {"--fps", "x"},
+        {"--fps"},
+        {"--scale", "9"},
+        {"--from", "-1"},
+        {"--to", "nan"},
+        {"--at", "1,,2"},
+        {"--key", "3:Q"},
+        {"--key", "F"},
+        {"--frobnicate"},
+        {"--from", "5", "--to", "4"},
+        {"--data", ""},
     };
     for (const auto& args : bad) {
         CaptureOptions options;

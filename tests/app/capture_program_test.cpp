@@ -32,8 +32,8 @@ std::string ReadText(const std::string& path)
 Outcome RunCapture(const std::string& arguments)
 {
     const std::string scratch = testing::TempDir() + "capture-" + std::to_string(getpid());
-    const std::string command = "'" + ShowDir() + "/kelvara-capture' " + arguments + " >'" + scratch + ".out' 2>'"
-                                + scratch + ".err'";
+    const std::string command =
+        "'" + ShowDir() + "/kelvara-capture' " + arguments + " >'" + scratch + ".out' 2>'" + scratch + ".err'";
     const int status = std::system(command.c_str());
     Outcome outcome;
     outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -65,7 +65,8 @@ TEST_F(CaptureProgram, HelpPrintsTheOptionsAndBadOptionsExitWithTwo)
 {
     const Outcome help = RunCapture("--help");
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option : {"--data", "--fps", "--from", "--to", "--at", "--scale", "--key", "--loading", "--out", "--bench"})
+    for (const char* option :
+         {"--data", "--fps", "--from", "--to", "--at", "--scale", "--key", "--loading", "--out", "--bench"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
 
     for (const char* bad : {"--fps 0", "--scale", "--key 3:X", "--what"}) {

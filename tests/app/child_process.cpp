@@ -22,7 +22,8 @@ bool ReadUntilClosed(int outFd, int errFd, ChildResult& result, std::chrono::ste
     std::string* texts[2] = {&result.standardOutput, &result.standardError};
     char buffer[4096];
     while (entries[0].fd >= 0 || entries[1].fd >= 0) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             return false;
         const int ready = poll(entries, 2, static_cast<int>(left.count()));
@@ -35,7 +36,7 @@ bool ReadUntilClosed(int outFd, int errFd, ChildResult& result, std::chrono::ste
             if (got > 0)
                 texts[i]->append(buffer, static_cast<size_t>(got));
             else if (got == 0 || errno != EINTR)
-                entries[i].fd = -1;  // closed: poll skips negative descriptors
+                entries[i].fd = -1; // closed: poll skips negative descriptors
         }
     }
     return true;
@@ -83,8 +84,7 @@ ChildResult RunChild(const std::string& program, const std::vector<std::string>&
     if (pid < 0)
         return result;
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     if (WIFEXITED(status))
         result.exitCode = WEXITSTATUS(status);
     else if (WIFSIGNALED(status))
@@ -99,7 +99,8 @@ std::string BuiltCaptureProgram()
         return {};
     const std::filesystem::path program = std::filesystem::path(showDir) / "kelvara-capture";
     std::error_code error;
-    if (!std::filesystem::exists(program, error) || !std::filesystem::is_directory(std::filesystem::path(showDir) / "data", error))
+    if (!std::filesystem::exists(program, error)
+        || !std::filesystem::is_directory(std::filesystem::path(showDir) / "data", error))
         return {};
     return program.string();
 }

@@ -8,10 +8,10 @@
 namespace showtest {
 
 struct ChildResult {
-    bool started = false;   // false: the program could not be run at all
-    bool timedOut = false;  // killed at the time limit
-    int exitCode = -1;      // when it exited
-    int signal = 0;         // when a signal ended it (a crash, or the kill at the time limit)
+    bool started = false;  // false: the program could not be run at all
+    bool timedOut = false; // killed at the time limit
+    int exitCode = -1;     // when it exited
+    int signal = 0;        // when a signal ended it (a crash, or the kill at the time limit)
     std::string standardOutput;
     std::string standardError;
 };

@@ -50,10 +50,11 @@ std::vector<char*> Pointers(std::vector<std::string>& strings)
 } // namespace
 
 Result RunCommand(const std::vector<std::string>& arguments, const std::string& directory,
-           const std::vector<std::string>& environment)
+                  const std::vector<std::string>& environment)
 {
     static int counter = 0;
-    const std::string scratch = testing::TempDir() + "run-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
+    const std::string scratch =
+        testing::TempDir() + "run-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
     const std::string outPath = scratch + ".out", errPath = scratch + ".err";
     std::vector<std::string> argv = arguments, envp = MergedEnvironment(environment);
     posix_spawn_file_actions_t actions;

@@ -8,20 +8,20 @@
 namespace commandtest {
 
 struct Result {
-    int exitCode = -1;  // -1 when it did not exit normally
+    int exitCode = -1; // -1 when it did not exit normally
     std::string out, err;
 };
 
 // Runs arguments[0] (a path, or a name looked up on PATH) in directory (empty: this one),
 // with environment entries "NAME=value" added to or replacing this process's.
 Result RunCommand(const std::vector<std::string>& arguments, const std::string& directory = "",
-           const std::vector<std::string>& environment = {});
+                  const std::vector<std::string>& environment = {});
 
 // A fresh empty directory under the test temporary directory.
 std::string MakeScratchDirectory(const std::string& name);
 
-std::string ShowDir();       // KELVARA_SHOW_DIR
-std::string BuildDir();      // the build tree the show directory belongs to
-bool HaveProgram(const char* name);  // on PATH
+std::string ShowDir();              // KELVARA_SHOW_DIR
+std::string BuildDir();             // the build tree the show directory belongs to
+bool HaveProgram(const char* name); // on PATH
 
 } // namespace commandtest

@@ -19,26 +19,26 @@ std::vector<uint8_t> Frame(int width, int height, uint8_t r, uint8_t g, uint8_t 
         pixels[i] = r;
         pixels[i + 1] = g;
         pixels[i + 2] = b;
-        pixels[i + 3] = 77;  // whatever blending left: not a transparency
+        pixels[i + 3] = 77; // whatever blending left: not a transparency
     }
     return pixels;
 }
 
-const uint8_t* Pixel(const uint8_t* frame, int width, int x, int y) { return frame + (static_cast<size_t>(y) * width + x) * 4; }
+const uint8_t* Pixel(const uint8_t* frame, int width, int x, int y)
+{
+    return frame + (static_cast<size_t>(y) * width + x) * 4;
+}
 
 } // namespace
 
 TEST(FrameFit, CentresTheLargestFourByThreePictureAndRendersAtTheScaleThatCoversIt)
 {
     const FitCase cases[] = {
-        {640, 480, 0, 0, 640, 480, 1},
-        {1280, 960, 0, 0, 1280, 960, 2},
-        {1920, 1080, 240, 0, 1440, 1080, 3},   // 1920 x 1440 made smaller, not 1280 x 960 made larger
-        {1280, 720, 160, 0, 960, 720, 2},
-        {320, 240, 0, 0, 320, 240, 1},
-        {800, 800, 0, 100, 800, 600, 2},
-        {642, 480, 1, 0, 640, 480, 1},
-        {7680, 4320, 960, 0, 5760, 4320, 8},   // past the largest scale: that one
+        {640, 480, 0, 0, 640, 480, 1},       {1280, 960, 0, 0, 1280, 960, 2},
+        {1920, 1080, 240, 0, 1440, 1080, 3}, // 1920 x 1440 made smaller, not 1280 x 960 made larger
+        {1280, 720, 160, 0, 960, 720, 2},    {320, 240, 0, 0, 320, 240, 1},
+        {800, 800, 0, 100, 800, 600, 2},     {642, 480, 1, 0, 640, 480, 1},
+        {7680, 4320, 960, 0, 5760, 4320, 8}, // past the largest scale: that one
     };
     for (const FitCase& c : cases) {
         const FrameFit fit = FitFrame(c.width, c.height, 640, 480, 8);
@@ -105,7 +105,7 @@ TEST(FrameFitter, AFrameDrawnAtThePicturesSizeIsPlacedBetweenTheBarsPixelForPixe
     ASSERT_EQ(fit.pictureWidth, 1440);
     std::vector<uint8_t> source = Frame(1440, 1080, 10, 20, 30);
     for (int x = 0; x < 1440; ++x)
-        source[(static_cast<size_t>(x % 1080) * 1440 + x) * 4] = static_cast<uint8_t>(x);  // a distinct diagonal
+        source[(static_cast<size_t>(x % 1080) * 1440 + x) * 4] = static_cast<uint8_t>(x); // a distinct diagonal
     FrameFitter fitter(fit, 1440, 1080);
     const uint8_t* out = fitter.Fit(source.data());
     for (int y = 0; y < 1080; y += 7) {

@@ -15,7 +15,7 @@ std::size_t HeapInUseBytes()
     return __sanitizer_get_current_allocated_bytes();
 #else
     const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;  // blocks in use in the arenas, plus those mapped alone
+    return info.uordblks + info.hblkhd; // blocks in use in the arenas, plus those mapped alone
 #endif
 }
 

@@ -68,8 +68,8 @@ TEST(DebianPackage, HoldsTheInstalledTreeUnderUsrAndDeclaresWhatItNeeds)
     if (!commandtest::HaveProgram("cpack") || !commandtest::HaveProgram("dpkg-deb"))
         GTEST_SKIP() << "cpack and dpkg-deb are needed";
     const std::string dir = commandtest::MakeScratchDirectory("deb");
-    const Result built = RunCommand({"cpack", "-G", "DEB", "--config", commandtest::BuildDir() + "/CPackConfig.cmake",
-                              "-B", dir});
+    const Result built =
+        RunCommand({"cpack", "-G", "DEB", "--config", commandtest::BuildDir() + "/CPackConfig.cmake", "-B", dir});
     ASSERT_EQ(built.exitCode, 0) << built.out << built.err;
     std::string package;
     for (const auto& entry : std::filesystem::directory_iterator(dir))
@@ -77,16 +77,16 @@ TEST(DebianPackage, HoldsTheInstalledTreeUnderUsrAndDeclaresWhatItNeeds)
     ASSERT_FALSE(package.empty());
 
     const std::string contents = RunCommand({"dpkg-deb", "-c", package}).out;
-    for (const char* file : {"./usr/bin/kelvara\n", "./usr/bin/kelvara-capture\n", "./usr/bin/kelvara-lwinfo\n",
-                             "./usr/libexec/kelvara/kelvara\n", "./usr/libexec/kelvara/kelvara-capture\n",
-                             "./usr/share/kelvara/tsv_kel.mp3\n", "./usr/share/kelvara/data/logo.jpg\n",
-                             "./usr/share/applications/kelvara.desktop\n",
-                             "./usr/share/icons/hicolor/scalable/apps/kelvara.svg\n"})
+    for (const char* file :
+         {"./usr/bin/kelvara\n", "./usr/bin/kelvara-capture\n", "./usr/bin/kelvara-lwinfo\n",
+          "./usr/libexec/kelvara/kelvara\n", "./usr/libexec/kelvara/kelvara-capture\n",
+          "./usr/share/kelvara/tsv_kel.mp3\n", "./usr/share/kelvara/data/logo.jpg\n",
+          "./usr/share/applications/kelvara.desktop\n", "./usr/share/icons/hicolor/scalable/apps/kelvara.svg\n"})
         EXPECT_NE(contents.find(file), std::string::npos) << file;
 
     const std::string depends = RunCommand({"dpkg-deb", "-f", package, "Depends"}).out;
-    for (const char* library : {"libsdl2-2.0-0", "libepoxy0", "libjpeg62-turbo", "libgtk-3-0", "libpng16-16",
-                                "libmpg123-0"})
+    for (const char* library :
+         {"libsdl2-2.0-0", "libepoxy0", "libjpeg62-turbo", "libgtk-3-0", "libpng16-16", "libmpg123-0"})
         EXPECT_NE(depends.find(library), std::string::npos) << library << " in " << depends;
     EXPECT_EQ(RunCommand({"dpkg-deb", "-f", package, "Suggests"}).out, "ffmpeg\n");
     EXPECT_EQ(RunCommand({"dpkg-deb", "-f", package, "Package"}).out, "kelvara\n");

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kTimeLimitSeconds = 300;  // a hang, not a slow machine
+constexpr int kTimeLimitSeconds = 300; // a hang, not a slow machine
 
 std::string ReadText(const fs::path& path)
 {
@@ -29,10 +29,7 @@ std::string ReadText(const fs::path& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void WriteText(const fs::path& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
+void WriteText(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to)
 {
@@ -79,16 +76,17 @@ protected:
             if (relative != file)
                 fs::create_symlink(show_ / relative, work_ / relative);
         WriteText(work_ / file, bytes);
-        return showtest::RunChild(program_, {program_, "--data", work_.string(), "--fps", "5", "--at", "0.1", "--out",
-                                             (work_ / "frames").string()},
-                                  kTimeLimitSeconds);
+        return showtest::RunChild(
+            program_,
+            {program_, "--data", work_.string(), "--fps", "5", "--at", "0.1", "--out", (work_ / "frames").string()},
+            kTimeLimitSeconds);
     }
 
     std::string program_;
     fs::path show_, work_;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(LoadMessages, StartUpNamesTheFileAndWhyAndPicturesFromElsewhereLoad)
 {
@@ -114,15 +112,18 @@ TEST_F(LoadMessages, StartUpNamesTheFileAndWhyAndPicturesFromElsewhereLoad)
         {"data/loading.jpg", "hello", 1, failed + "data/loading.jpg: not a JPEG file (the loading screen)\n"},
         // The credits part draws the picture itself, and one of its objects has it as a texture.
         {"data/credits_light.jpg", pngBytes, 1,
-         warning + "data/credits_gate.lwo: texture image data/credits_light.jpg: not a JPEG file; the surface is "
-                   "drawn without it\n" +
-             failed + "data/credits_light.jpg: not a JPEG file (the credits module)\n"},
+         warning
+             + "data/credits_gate.lwo: texture image data/credits_light.jpg: not a JPEG file; the surface is "
+               "drawn without it\n"
+             + failed + "data/credits_light.jpg: not a JPEG file (the credits module)\n"},
         {"data/credits_plate0a.jpg", pngBytes, 0,
-         warning + "data/credits_plate0a.lwo: texture image data/credits_plate0a.jpg: not a JPEG file; the surface "
-                   "is drawn without it\n"},
+         warning
+             + "data/credits_plate0a.lwo: texture image data/credits_plate0a.jpg: not a JPEG file; the surface "
+               "is drawn without it\n"},
         {"data/credits_scene.lws", Replaced(scene, "LWSC\r\n1\r\n", "LWSC\r\n3\r\n"), 1,
-         failed + "data/credits_scene.lws: scene version 3 is not supported: only LightWave 5 scenes (LWSC 1) (the "
-                  "credits module)\n"},
+         failed
+             + "data/credits_scene.lws: scene version 3 is not supported: only LightWave 5 scenes (LWSC 1) (the "
+               "credits module)\n"},
     };
     for (const Case& c : cases) {
         const showtest::ChildResult result = RunWith(c.file, c.bytes);

@@ -25,8 +25,7 @@ TEST(NoDisplay, OneLineSaysSoAndTheShowFails)
     for (const Case& c : cases) {
         const Result result = RunCommand({program}, commandtest::ShowDir(), c.environment);
         EXPECT_EQ(result.exitCode, 1) << c.what;
-        EXPECT_EQ(result.err, "kelvara: no display: run it from a desktop session, or use kelvara-capture\n")
-            << c.what;
+        EXPECT_EQ(result.err, "kelvara: no display: run it from a desktop session, or use kelvara-capture\n") << c.what;
         EXPECT_EQ(result.out, "") << c.what;
     }
 }

@@ -64,14 +64,14 @@ TEST(PngWriterPool, EightEncodersWriteEveryFrameOnceAsOneEncoderWould)
 TEST(PngWriterPool, TheCaptureWritesEveryFrameOfItsRangeUnderItsNumber)
 {
     const std::string dir = commandtest::MakeScratchDirectory("png-capture");
-    const commandtest::Result result = commandtest::RunCommand({commandtest::ShowDir() + "/kelvara-capture", "--data",
-                                                         commandtest::ShowDir(), "--from", "0.5", "--to", "1",
-                                                         "--out", dir});
+    const commandtest::Result result =
+        commandtest::RunCommand({commandtest::ShowDir() + "/kelvara-capture", "--data", commandtest::ShowDir(),
+                                 "--from", "0.5", "--to", "1", "--out", dir});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     std::map<std::string, uintmax_t> files;
     for (const auto& entry : std::filesystem::directory_iterator(dir))
         files[entry.path().filename().string()] = entry.file_size();
-    ASSERT_EQ(files.size(), 30u);  // frames 30 to 59: 0.5 <= t < 1
+    ASSERT_EQ(files.size(), 30u); // frames 30 to 59: 0.5 <= t < 1
     int number = 30;
     for (const auto& [name, size] : files) {
         char expected[32];

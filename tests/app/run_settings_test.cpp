@@ -39,8 +39,8 @@ TEST(RunSettingsTest, TheDefaultDisplayStandsInForAChoiceThatNamesNoEntry)
         int32_t count;
         bool useDefault;
     };
-    for (const Case c : {Case{1, 0, 2, true}, Case{0, 1, 2, false}, Case{0, 0, 1, false},
-                         Case{0, -1, 0, true}, Case{0, 2, 2, true}}) {
+    for (const Case c :
+         {Case{1, 0, 2, true}, Case{0, 1, 2, false}, Case{0, 0, 1, false}, Case{0, -1, 0, true}, Case{0, 2, 2, true}}) {
         RunSettings settings;
         settings.autoDetectD3D = c.autoDetect;
         settings.d3dDevice = c.chosen;
@@ -49,4 +49,4 @@ TEST(RunSettingsTest, TheDefaultDisplayStandsInForAChoiceThatNamesNoEntry)
     }
 }
 
-}  // namespace
+} // namespace

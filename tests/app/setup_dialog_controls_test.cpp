@@ -64,4 +64,4 @@ TEST(SetupDialogControlsTest, UnchangedControlsGiveBackTheDefaults)
     EXPECT_EQ(settings.noSound, 0);
 }
 
-}  // namespace
+} // namespace

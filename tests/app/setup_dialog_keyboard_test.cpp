@@ -2,8 +2,8 @@
 // else a virtual server (Xvfb) this test starts for itself and stops afterwards.
 #include "app/setup_dialog.h"
 
-#include <gtk/gtk.h>
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -39,8 +39,8 @@ bool StartVirtualDisplay()
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         close(ready[0]);
         const std::string fd = std::to_string(ready[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0",
-               "1024x768x24", static_cast<char*>(nullptr));
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "1024x768x24",
+               static_cast<char*>(nullptr));
         _exit(127);
     }
     close(ready[1]);
@@ -79,11 +79,11 @@ constexpr Key kAltS{GDK_KEY_s, GDK_MOD1_MASK};
 // What the test sends once the dialog is on the screen, and what it saw.
 struct Viewer {
     std::vector<Key> keys;
-    bool closeBox = false;   // send a close request after the keys
+    bool closeBox = false; // send a close request after the keys
     size_t sent = 0;
     int waited = 0;
-    bool finished = false;   // the source removed itself
-    std::string firstFocus;  // builder id of the focused control when the dialog came up
+    bool finished = false;  // the source removed itself
+    std::string firstFocus; // builder id of the focused control when the dialog came up
 };
 
 GtkWindow* OpenDialog()
@@ -108,8 +108,8 @@ void Put(GtkWindow* window, GdkEventType type, const Key& key)
     event->key.keyval = key.keyval;
     GdkKeymapKey* codes = nullptr;
     gint count = 0;
-    if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), key.keyval,
-                                          &codes, &count) && count > 0) {
+    if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), key.keyval, &codes, &count)
+        && count > 0) {
         event->key.hardware_keycode = static_cast<guint16>(codes[0].keycode);
         event->key.group = static_cast<guint8>(codes[0].group);
     }
@@ -165,7 +165,7 @@ class SetupDialogKeyboardTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        setenv("NO_AT_BRIDGE", "1", 0);  // no accessibility bus on a test display
+        setenv("NO_AT_BRIDGE", "1", 0); // no accessibility bus on a test display
         const char* display = std::getenv("DISPLAY");
         haveDisplay_ = (display && *display) || StartVirtualDisplay();
     }
@@ -214,7 +214,7 @@ TEST_F(SetupDialogKeyboardTest, ReturnStartsWithTheDefaults)
     Viewer viewer;
     viewer.keys = {kReturn};
     RunSettings settings;
-    settings.d3dDevice = 5;  // the dialog shows entry 0, whatever the record held
+    settings.d3dDevice = 5; // the dialog shows entry 0, whatever the record held
     EXPECT_TRUE(Run(viewer, settings));
     EXPECT_EQ(viewer.firstFocus, "start_button");
     ExpectDefaults(settings);
@@ -265,10 +265,10 @@ TEST_F(SetupDialogKeyboardTest, TabFollowsTheTemplateOrderAndAltSStarts)
 TEST_F(SetupDialogKeyboardTest, ReturnStartsFromACheckBoxTooWithoutTickingIt)
 {
     Viewer viewer;
-    viewer.keys = {kTab, kReturn};  // the focus on "Autodetect Sound Device"
+    viewer.keys = {kTab, kReturn}; // the focus on "Autodetect Sound Device"
     RunSettings settings;
     EXPECT_TRUE(Run(viewer, settings));
     EXPECT_EQ(settings.autoDetectSound, 1);
 }
 
-}  // namespace
+} // namespace

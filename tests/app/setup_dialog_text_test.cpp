@@ -49,4 +49,4 @@ TEST(SetupDialogTextTest, TheCompiledInDescriptionIsResourcesSetupUi)
     EXPECT_TRUE(text.str() == kSetupDialogUi) << "run resources/embed_setup_ui.sh";
 }
 
-}  // namespace
+} // namespace

@@ -117,9 +117,18 @@ std::span<const EffectModule> TestModules()
     static const EffectModule modules[] = {
         // The overlay's pictures only: the font and the star flare come from the built data.
         {"overlay", -1, OverlayPicturesLoad, OverlayReset, nullptr},
-        Stub<2>("distort"), Stub<8>("twister"), Stub<5>("lightball"), Stub<10>("octopussy"),
-        Stub<0>("credits"), Stub<9>("metaball"), Stub<3>("logo_1"), Stub<7>("picture1"),
-        Stub<6>("picture2"), Stub<4>("scene"), Stub<1>("blob"), Stub<12>("end"),
+        Stub<2>("distort"),
+        Stub<8>("twister"),
+        Stub<5>("lightball"),
+        Stub<10>("octopussy"),
+        Stub<0>("credits"),
+        Stub<9>("metaball"),
+        Stub<3>("logo_1"),
+        Stub<7>("picture1"),
+        Stub<6>("picture2"),
+        Stub<4>("scene"),
+        Stub<1>("blob"),
+        Stub<12>("end"),
         {"logo", 13, LogoLoad, LogoReset, LogoRender},
         Stub<11>("cube"),
     };

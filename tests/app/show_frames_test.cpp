@@ -11,16 +11,16 @@
 
 namespace {
 
-constexpr int kWidth = 640, kTop = 32, kBottom = 448;  // the letter-boxed view
+constexpr int kWidth = 640, kTop = 32, kBottom = 448; // the letter-boxed view
 constexpr int kFramesPerSecond = 10;
-constexpr double kLogo1LastFrame = 66.5;               // slot 3 runs to 66.6 s
-constexpr double kLightballFrom = 86.5, kLightballTo = 98.5;  // slot 5, 86 to 99 s, past the flash
+constexpr double kLogo1LastFrame = 66.5;                     // slot 3 runs to 66.6 s
+constexpr double kLightballFrom = 86.5, kLightballTo = 98.5; // slot 5, 86 to 99 s, past the flash
 constexpr int kEdgeColumns = 6;
-constexpr int kWordmarkLevel = 170;  // the chrome's brightest channel; the sky behind stays below
+constexpr int kWordmarkLevel = 170; // the chrome's brightest channel; the sky behind stays below
 
 struct ViewStatistics {
-    double mean = 0;         // of all channels over the view, 0..1
-    int brightEdgePixels = 0;  // in the outer columns, a channel at the wordmark's level
+    double mean = 0;          // of all channels over the view, 0..1
+    int brightEdgePixels = 0; // in the outer columns, a channel at the wordmark's level
 };
 
 ViewStatistics Measure(const std::vector<uint8_t>& rgba)

@@ -30,7 +30,7 @@ struct FrameRecord {
 class RecordingSink : public FrameSink {
 public:
     std::vector<FrameRecord> frames;
-    std::vector<Rgb> probes;  // one per show frame; black outside the probed seconds
+    std::vector<Rgb> probes; // one per show frame; black outside the probed seconds
     int probeX = 320, probeY = 240;
     bool probeEveryShowFrame = false;
     double probeFrom = 0, probeTo = 1e9;
@@ -94,7 +94,7 @@ TEST(ShowLoop, LoadingBarGrowsOneStepPerModuleThenFadesOutOver200Units)
         }
     } sink;
     CaptureOptions options;
-    options.fps = 50;  // ten ticks, one unit, per frame
+    options.fps = 50; // ten ticks, one unit, per frame
     options.loading = true;
     options.to = 0;
     ASSERT_EQ(RunCapture(options, &sink), 0);
@@ -134,7 +134,7 @@ TEST(ShowLoop, EventsMoveThePartOnWhenTheFloatTimeReachesThemAndTheLogoEndsTheSh
 {
     RecordingSink sink;
     CaptureOptions options;
-    options.fps = 25;  // 20 ticks a frame
+    options.fps = 25; // 20 ticks a frame
     ASSERT_EQ(RunCapture(options, &sink), 0);
     const std::vector<FrameRecord> show = sink.Show();
     ASSERT_FALSE(show.empty());
@@ -173,7 +173,7 @@ TEST(ShowLoop, AFlashStartsWithTheEventsFrameAndFadesOutOver100Units)
 {
     RecordingSink sink;
     sink.probeEveryShowFrame = true;
-    sink.probeFrom = 33;  // the first event comes at 33.5 s
+    sink.probeFrom = 33; // the first event comes at 33.5 s
     CaptureOptions options;
     options.fps = 50;
     options.to = 37;
@@ -185,7 +185,7 @@ TEST(ShowLoop, AFlashStartsWithTheEventsFrameAndFadesOutOver100Units)
     ASSERT_LT(first + 110, show.size());
 
     EXPECT_TRUE(Near(sink.probes[first - 1].r, StubGrey(0), 3));
-    EXPECT_GE(sink.probes[first].r, 250);  // slot 1's clear plus the full flash
+    EXPECT_GE(sink.probes[first].r, 250); // slot 1's clear plus the full flash
     // Additive blending takes the source times its own colour: brightness 0.5 adds 0.25.
     EXPECT_TRUE(Near(sink.probes[first + 50].r, StubGrey(1) + 64, 6)) << sink.probes[first + 50].r;
     EXPECT_TRUE(show[first + 99].flashActive || show[first + 100].flashActive);
@@ -233,7 +233,7 @@ TEST(ShowLoop, KeyNSkipsPartsAndPastTheLastSlotNothingDrawsButFramesGoOn)
     for (int i = 0; i < 14; ++i)
         EXPECT_EQ(show[50 + i].partIndex, i + 1);
     EXPECT_EQ(show.back().partIndex, 14);
-    EXPECT_GT(show.size(), 140u);  // presenting went on at slot 14 until Esc
+    EXPECT_GT(show.size(), 140u); // presenting went on at slot 14 until Esc
     for (int slot = 1; slot < 13; ++slot) {
         EXPECT_EQ(Counts().renders[slot], 1) << slot;
     }
@@ -272,7 +272,7 @@ TEST(CaptureHost, HandsOverTheFramesTheOptionsSelect)
         double from, to;
         std::vector<double> at;
         bool loading;
-        std::vector<int64_t> expectedShowFrames;  // at 10 frames per second, from <= t < to
+        std::vector<int64_t> expectedShowFrames; // at 10 frames per second, from <= t < to
     };
     const std::vector<Case> cases = {
         {1.0, 1.5, {}, false, {10, 11, 12, 13, 14}},

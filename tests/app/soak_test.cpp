@@ -22,9 +22,9 @@ namespace {
 
 constexpr int kFramesPerSecond = 10;
 constexpr int kRestarts = 20;
-constexpr double kFirstSlotSeconds = 1.2;  // the first pass: N at this step through all fourteen
-constexpr double kFirstPassSeconds = 14 * kFirstSlotSeconds;  // slots, as long as a cycle stays in one
-constexpr double kCycleSeconds = 3.0;      // R, N to the starting slot, then three more parts
+constexpr double kFirstSlotSeconds = 1.2;                    // the first pass: N at this step through all fourteen
+constexpr double kFirstPassSeconds = 14 * kFirstSlotSeconds; // slots, as long as a cycle stays in one
+constexpr double kCycleSeconds = 3.0;                        // R, N to the starting slot, then three more parts
 constexpr int kPartsPerCycle = 3;
 constexpr long kAllowedGrowthKiB = 256;
 constexpr uint32_t kSeed = 20261218;
@@ -96,8 +96,8 @@ struct PassMemory {
 
 class SoakSink : public FrameSink {
 public:
-    PassMemory firstPass, lastPass;  // the first and the last restart's pass
-    bool slotsAfterFirstPass[kSlotCount + 1] = {};  // an array: the sink must not allocate
+    PassMemory firstPass, lastPass;                // the first and the last restart's pass
+    bool slotsAfterFirstPass[kSlotCount + 1] = {}; // an array: the sink must not allocate
 
     void OnFrame(const CapturedFrame& frame, const QlnDevice&) override
     {
@@ -143,8 +143,8 @@ TEST(Soak, TwentyRestartsKeepMemoryAndAllocateNothing)
     EXPECT_GE(std::count(std::begin(sink.slotsAfterFirstPass), std::end(sink.slotsAfterFirstPass), true), 12);
     std::printf("heap in use: %ld KiB in the first restart's pass, %ld KiB in the last\n", sink.firstPass.heapKiB,
                 sink.lastPass.heapKiB);
-    std::printf("resident set: %ld KiB in the first restart's pass, %ld KiB in the last\n",
-                sink.firstPass.residentKiB, sink.lastPass.residentKiB);
+    std::printf("resident set: %ld KiB in the first restart's pass, %ld KiB in the last\n", sink.firstPass.residentKiB,
+                sink.lastPass.residentKiB);
     // The heap counts every block any library holds. The resident set is only shown: it also
     // holds what the C library's allocator keeps of freed blocks, and where the driver puts the
     // 4 MiB store of the vertex stream, renewed each time the stream fills, depends on how the

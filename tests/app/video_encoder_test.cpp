@@ -22,9 +22,9 @@ std::string Capture() { return commandtest::ShowDir() + "/kelvara-capture"; }
 // ffprobe's value of one stream entry ("v:0", "nb_read_frames") as text.
 std::string Probe(const std::string& file, const char* stream, const char* entry)
 {
-    const Result result = RunCommand({"ffprobe", "-v", "error", "-count_frames", "-select_streams", stream,
-                               "-show_entries", std::string("stream=") + entry, "-of", "default=nw=1:nk=1",
-                               "file:" + file});
+    const Result result =
+        RunCommand({"ffprobe", "-v", "error", "-count_frames", "-select_streams", stream, "-show_entries",
+                    std::string("stream=") + entry, "-of", "default=nw=1:nk=1", "file:" + file});
     std::string value = result.out;
     while (!value.empty() && (value.back() == '\n' || value.back() == '\r'))
         value.pop_back();
@@ -36,7 +36,7 @@ std::vector<float> DecodeAudio(const std::string& file, double start, double sec
 {
     const std::string raw = file + ".pcm";
     RunCommand({"ffmpeg", "-v", "error", "-y", "-ss", std::to_string(start), "-t", std::to_string(seconds), "-i",
-         "file:" + file, "-vn", "-ac", "1", "-ar", "8000", "-f", "f32le", "file:" + raw});
+                "file:" + file, "-vn", "-ac", "1", "-ar", "8000", "-f", "f32le", "file:" + raw});
     std::ifstream in(raw, std::ios::binary);
     std::vector<float> samples;
     float sample = 0;
@@ -114,7 +114,7 @@ TEST_F(VideoCapture, TwoSecondsReadBackWithTheirFramesSizeAndASoundTrackAsLong)
 {
     const std::string video = scratch_ + "/two.mp4";
     const Result result = RunCommand({Capture(), "--data", commandtest::ShowDir(), "--from", "1", "--to", "3", "--size",
-                               "320x240", "--video", video});
+                                      "320x240", "--video", video});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     // Show seconds 1 <= t < 3 at 60 frames a second.
     EXPECT_EQ(Probe(video, "v:0", "nb_read_frames"), "120");
@@ -137,15 +137,15 @@ TEST_F(VideoCapture, TwoSecondsReadBackWithTheirFramesSizeAndASoundTrackAsLong)
 TEST_F(VideoCapture, FullHdHasBlackBarsBesideAFourByThreePicture)
 {
     const std::string video = scratch_ + "/hd.mkv";
-    const Result result = RunCommand({Capture(), "--data", commandtest::ShowDir(), "--to", "0.05", "--size", "1920x1080",
-                               "--key", "0:F", "--video", video});
+    const Result result = RunCommand({Capture(), "--data", commandtest::ShowDir(), "--to", "0.05", "--size",
+                                      "1920x1080", "--key", "0:F", "--video", video});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(Probe(video, "v:0", "width"), "1920");
     EXPECT_EQ(Probe(video, "v:0", "height"), "1080");
     // The white flash lights the picture to its edges.
     const std::string raw = scratch_ + "/last.rgb";
-    RunCommand({"ffmpeg", "-v", "error", "-y", "-sseof", "-0.02", "-i", "file:" + video, "-frames:v", "1", "-f", "rawvideo",
-         "-pix_fmt", "rgb24", "file:" + raw});
+    RunCommand({"ffmpeg", "-v", "error", "-y", "-sseof", "-0.02", "-i", "file:" + video, "-frames:v", "1", "-f",
+                "rawvideo", "-pix_fmt", "rgb24", "file:" + raw});
     std::ifstream in(raw, std::ios::binary);
     std::vector<uint8_t> rgb(1920 * 1080 * 3);
     ASSERT_TRUE(in.read(reinterpret_cast<char*>(rgb.data()), static_cast<std::streamsize>(rgb.size())));
@@ -166,9 +166,9 @@ TEST_F(VideoCapture, FullHdHasBlackBarsBesideAFourByThreePicture)
 
 TEST_F(VideoCapture, WithoutFfmpegOnPathItSaysSoAndExitsWithTwo)
 {
-    const Result result = RunCommand({Capture(), "--data", commandtest::ShowDir(), "--to", "0.1", "--video",
-                               scratch_ + "/none.mp4"},
-                              "", {"PATH=/nonexistent"});
+    const Result result =
+        RunCommand({Capture(), "--data", commandtest::ShowDir(), "--to", "0.1", "--video", scratch_ + "/none.mp4"}, "",
+                   {"PATH=/nonexistent"});
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_NE(result.err.find("ffmpeg"), std::string::npos) << result.err;
     EXPECT_FALSE(std::filesystem::exists(scratch_ + "/none.mp4"));
@@ -195,7 +195,8 @@ TEST_F(VideoCapture, AFileNameIsOnlyAFileName)
 {
     // Shell syntax, a protocol-like prefix and a leading dash all end up as this one file.
     const std::string name = "-x pipe:1 $(touch pwned); `touch pwned2`.mkv";
-    const Result result = RunCommand({Capture(), "--data", commandtest::ShowDir(), "--to", "0.05", "--video", name}, scratch_);
+    const Result result =
+        RunCommand({Capture(), "--data", commandtest::ShowDir(), "--to", "0.05", "--video", name}, scratch_);
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_TRUE(std::filesystem::exists(scratch_ + "/" + name));
     EXPECT_FALSE(std::filesystem::exists(scratch_ + "/pwned"));

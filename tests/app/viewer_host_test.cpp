@@ -51,6 +51,6 @@ TEST(ViewerHost, RunsTheShowInAWindowOnTheTimersOwnThread)
     // Sixteen loading steps, then a fade that lasts 200 units of the ticking clock (4 seconds).
     EXPECT_GT(viewer.loadingFrames, 17);
     EXPECT_TRUE(viewer.threadTimer);
-    EXPECT_EQ(TheApp().window, nullptr);  // released by shutdown
+    EXPECT_EQ(TheApp().window, nullptr); // released by shutdown
     EXPECT_EQ(TheApp().device, nullptr);
 }

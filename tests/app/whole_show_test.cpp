@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kTimeLimitSeconds = 600;  // a hang, not a slow machine
+constexpr int kTimeLimitSeconds = 600; // a hang, not a slow machine
 
 // The slots the --bench table lists (its rows: slot, frames, min, median, max).
 std::set<int> SlotsWithFrames(const std::string& benchTable)

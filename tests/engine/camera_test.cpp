@@ -18,7 +18,7 @@ QlnMatrix ViewOf(QlnCamera& camera)
     return camera.ViewMatrix();
 }
 
-}  // namespace
+} // namespace
 
 TEST(Camera, StartsWithSixtyDegreesAndTheDefaultClipRange)
 {

@@ -57,8 +57,8 @@ private:
 
 // A square of half-edge `half` at (cx, cy, z) as two triangles, facing the camera at -z and
 // wound clockwise on the screen, so single-sided surfaces keep it.
-inline void SetSquare(QlnMesh& mesh, int32_t firstVertex, int32_t firstFace, float cx, float cy, float z,
-                      float half, uint32_t colour, QlnSurface* surface)
+inline void SetSquare(QlnMesh& mesh, int32_t firstVertex, int32_t firstFace, float cx, float cy, float z, float half,
+                      uint32_t colour, QlnSurface* surface)
 {
     const float corners[4][2] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
     for (int32_t i = 0; i < 4; ++i) {

@@ -32,7 +32,7 @@ int32_t CountDifferentPixels(const std::vector<uint8_t>& a, const std::vector<ui
     return different;
 }
 
-}  // namespace
+} // namespace
 
 using EngineSampleTest = EngineDrawTest;
 

@@ -42,7 +42,7 @@ void ExpectSamples(QlnKeyframes* channel, std::initializer_list<Sample> samples)
     channel->Release();
 }
 
-}  // namespace
+} // namespace
 
 TEST(Keyframes, StartsAllZeroWithKeysPointingAtTheirRows)
 {
@@ -96,7 +96,7 @@ TEST(Keyframes, FullTensionEasesInAndOut)
 TEST(Keyframes, ThreeKeysCurveThroughTheMiddleKey)
 {
     ExpectSamples(MakeChannel({{0, 0}, {10, 10}, {20, 0}}),
-        {{5, 6.875f}, {15, 6.875f}, {10, 10}, {-5, 0}, {25, 0}, {20, 0}, {0, 0}});
+                  {{5, 6.875f}, {15, 6.875f}, {10, 10}, {-5, 0}, {25, 0}, {20, 0}, {0, 0}});
 }
 
 // Uneven spacing scales both inner tangents by 0.8 here: D0 = 0.8*8 + 0.8*(-6) = 1.6 and

@@ -10,7 +10,7 @@ class QlnDevice;
 
 struct LayerLightProbe {
     bool enabled = false;
-    int32_t type = 0;  // 0 none, 1 point, 2 spot, 3 directional
+    int32_t type = 0; // 0 none, 1 point, 2 spot, 3 directional
     QlnColor ambient, diffuse, specular;
     QlnVector position, direction;
     float range = 0;

@@ -46,12 +46,9 @@ void PostDraw(QlnMesh*, int32_t pass)
 
 QlnRenderState gStateAtPost;
 
-void CaptureState(QlnMesh*, int32_t)
-{
-    gStateAtPost = QlnDevice::Current()->Layer()->State();
-}
+void CaptureState(QlnMesh*, int32_t) { gStateAtPost = QlnDevice::Current()->Layer()->State(); }
 
-}  // namespace
+} // namespace
 
 using MeshDrawTest = EngineDrawTest;
 

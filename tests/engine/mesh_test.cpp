@@ -8,15 +8,9 @@
 
 namespace {
 
-QlnVector PositionOf(const LitVertex& v)
-{
-    return {v.x, v.y, v.z};
-}
+QlnVector PositionOf(const LitVertex& v) { return {v.x, v.y, v.z}; }
 
-QlnVector NormalOf(const LitVertex& v)
-{
-    return {v.nx, v.ny, v.nz};
-}
+QlnVector NormalOf(const LitVertex& v) { return {v.nx, v.ny, v.nz}; }
 
 void SetPosition(LitVertex& v, const QlnVector& p)
 {
@@ -25,7 +19,7 @@ void SetPosition(LitVertex& v, const QlnVector& p)
     v.z = p.z;
 }
 
-}  // namespace
+} // namespace
 
 TEST(Mesh, AllocatesNewVerticesAndEmptyFaces)
 {
@@ -64,9 +58,9 @@ TEST(Mesh, NormalsAverageUnitFaceNormals)
     const QlnVector positions[] = {{0, 0, 0}, {5, 0, 0}, {0, 3, 0}, {0, 0, 7}, {9, 9, 9}, {2, 0, 0}};
     for (int32_t i = 0; i < 6; ++i)
         SetPosition(mesh.Vertex(i), positions[i]);
-    mesh.Face(0) = QlnFace{0, 1, 2};  // in the xy plane, normal -z
-    mesh.Face(1) = QlnFace{0, 3, 1};  // in the xz plane, normal -y
-    mesh.Face(2) = QlnFace{0, 5, 1};  // no area
+    mesh.Face(0) = QlnFace{0, 1, 2}; // in the xy plane, normal -z
+    mesh.Face(1) = QlnFace{0, 3, 1}; // in the xz plane, normal -y
+    mesh.Face(2) = QlnFace{0, 5, 1}; // no area
     mesh.ComputeNormals();
     ExpectVectorNear(NormalOf(mesh.Vertex(0)), {0, -1.0f / 3, -1.0f / 3});
     ExpectVectorNear(NormalOf(mesh.Vertex(2)), {0, 0, -1});

@@ -26,7 +26,7 @@ struct MappingCase {
     QlnVector rotation, scale, position, point, expected;
 };
 
-}  // namespace
+} // namespace
 
 TEST(Node, LocalMatrixRotatesThenScalesThenTranslates)
 {

@@ -20,7 +20,4 @@ TEST(Random, SeedRestartsTheSequence)
     EXPECT_EQ(random.Next15(), first);
 }
 
-TEST(Random, SharedGeneratorIsOneInstance)
-{
-    EXPECT_EQ(&QlnRandom::Shared(), &QlnRandom::Shared());
-}
+TEST(Random, SharedGeneratorIsOneInstance) { EXPECT_EQ(&QlnRandom::Shared(), &QlnRandom::Shared()); }

@@ -41,17 +41,14 @@ void PostRender(QlnScene*)
     gLog.stateAtPost = QlnDevice::Current()->Layer()->State();
 }
 
-void MeshPreDraw(QlnMesh*, int32_t pass)
-{
-    gLog.calls.push_back(pass == 0 ? "mesh 0" : "mesh 1");
-}
+void MeshPreDraw(QlnMesh*, int32_t pass) { gLog.calls.push_back(pass == 0 ? "mesh 0" : "mesh 1"); }
 
 bool SameState(const QlnRenderState& a, const QlnRenderState& b)
 {
     return std::memcmp(&a, &b, sizeof(QlnRenderState)) == 0;
 }
 
-}  // namespace
+} // namespace
 
 class SceneDrawTest : public EngineDrawTest {
 protected:

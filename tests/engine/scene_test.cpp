@@ -25,7 +25,7 @@ QlnKeyframes* MakeLinearMove()
     return channel;
 }
 
-}  // namespace
+} // namespace
 
 TEST(Scene, EachListHoldsItsOwnReference)
 {
@@ -78,7 +78,8 @@ TEST(Scene, TypedAddsAppendToTheAllNodesListInOrder)
     EXPECT_EQ(scene->ParticleSystemCount(), 1);
     EXPECT_EQ(scene->ActiveCameraIndex(), 0);
     EXPECT_EQ(scene->Flags(), kQlnSceneZBuffer);
-    for (QlnObject* node : {static_cast<QlnObject*>(camera), static_cast<QlnObject*>(helper), static_cast<QlnObject*>(fountain)})
+    for (QlnObject* node :
+         {static_cast<QlnObject*>(camera), static_cast<QlnObject*>(helper), static_cast<QlnObject*>(fountain)})
         node->Release();
     scene->Release();
 }
@@ -126,7 +127,8 @@ TEST(Scene, UpdateAnimatesEveryNodeBeforeComposingFromTheRoots)
     scene->Update(-20);
     ExpectVectorNear(TransformPoint({0, 0, 0}, child->WorldMatrix()), {0, 0, 0});
 
-    for (QlnObject* node : {static_cast<QlnObject*>(child), static_cast<QlnObject*>(parent), static_cast<QlnObject*>(stray)})
+    for (QlnObject* node :
+         {static_cast<QlnObject*>(child), static_cast<QlnObject*>(parent), static_cast<QlnObject*>(stray)})
         node->Release();
     scene->Release();
 }
@@ -172,7 +174,7 @@ struct TracedFountain : QlnFountain {
     ~TracedFountain() override { gDestroyed.push_back("fountain"); }
 };
 
-}  // namespace
+} // namespace
 
 // A node goes when the last list holding it lets go: meshes and cameras with their typed lists,
 // then the surfaces, the fog, and last the particle systems.

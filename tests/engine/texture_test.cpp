@@ -32,7 +32,7 @@ QlnTexture* MakeTexture(QlnImage* image)
     return texture;
 }
 
-}  // namespace
+} // namespace
 
 TEST(Texture, StartsCubicAlongXAndHoldsItsImage)
 {
@@ -91,10 +91,10 @@ TEST_F(TextureDrawTest, FlagsChooseTheStageZeroTexture)
         QlnTexCoordSource source;
     } cases[] = {
         {0xb, true, colourName, QlnTexCoordSource::Vertex},
-        {24, true, colourName, QlnTexCoordSource::Vertex},  // the colour texture wins
+        {24, true, colourName, QlnTexCoordSource::Vertex}, // the colour texture wins
         {16, true, environmentName, QlnTexCoordSource::CameraSpaceNormal},
         {0, true, 0, QlnTexCoordSource::Vertex},
-        {24, false, 0, QlnTexCoordSource::Vertex},  // bits without textures unbind stage 0
+        {24, false, 0, QlnTexCoordSource::Vertex}, // bits without textures unbind stage 0
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.flags);

@@ -13,10 +13,10 @@
 
 namespace {
 
-const char* const kObjects[] = {"fuzz_objects\\square.lwo", "fuzz_objects\\textured.lwo",
-                                "fuzz_objects\\details.lwo", "fuzz_objects\\missing.lwo"};
+const char* const kObjects[] = {"fuzz_objects\\square.lwo", "fuzz_objects\\textured.lwo", "fuzz_objects\\details.lwo",
+                                "fuzz_objects\\missing.lwo"};
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

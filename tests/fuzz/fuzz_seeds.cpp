@@ -20,7 +20,7 @@ size_t WriteAll(const fs::path& dir, const Seeds& seeds)
     return seeds.size();
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -33,8 +33,8 @@ int main(int argc, char** argv)
         const char* name;
         Seeds seeds;
     };
-    const Corpus corpora[] = {{"lwo", LwoSeeds()}, {"lws", LwsSeeds()},       {"tokenizer", TokenizerSeeds()},
-                              {"tga", TgaSeeds()}, {"jpeg", JpegSeeds()},     {"fuzz_objects", SceneObjects()}};
+    const Corpus corpora[] = {{"lwo", LwoSeeds()}, {"lws", LwsSeeds()},   {"tokenizer", TokenizerSeeds()},
+                              {"tga", TgaSeeds()}, {"jpeg", JpegSeeds()}, {"fuzz_objects", SceneObjects()}};
     for (const Corpus& corpus : corpora)
         std::printf("fuzz_seeds: %zu in %s\n", WriteAll(dir / corpus.name, corpus.seeds), corpus.name);
     return 0;

@@ -63,16 +63,17 @@ TEST(LightwaveReport, ObjectReportShowsRecordsAndTheBuiltMesh)
 
 TEST(LightwaveReport, SceneReportShowsItemsLinksAndNodes)
 {
-    const std::string text = LwsText({"FogType 1", "FogMinDist 10", "AddNullObject", "ParentObject 7", "", "ShowCamera",
-                                      "TargetObject 1", "", "AddLight", "LgtIntensity (envelope)", "1", "1", "0.5",
-                                      "0 0 0 0 0", "End 1", ""});
+    const std::string text =
+        LwsText({"FogType 1", "FogMinDist 10", "AddNullObject", "ParentObject 7", "", "ShowCamera", "TargetObject 1",
+                 "", "AddLight", "LgtIntensity (envelope)", "1", "1", "0.5", "0 0 0 0 0", "End 1", ""});
     QlnLwsReader* reader = new QlnLwsReader;
     ASSERT_TRUE(reader->ReadMemory(text.data(), static_cast<int32_t>(text.size()), "scene.lws"));
     const std::string items = Capture([&](FILE* out) { QlnReportLws(out, *reader); });
     EXPECT_THAT(items, HasSubstr("fog type 1, colour 0 0 0, min distance 10"));
     EXPECT_THAT(items, HasSubstr("items 3"));
     EXPECT_THAT(items, HasSubstr("1 null lws_null_0, parent 7 (names no item)"));
-    EXPECT_THAT(items, HasSubstr("2 camera lws_camera_0, parent 0, position keys 0, rotation keys 0, target 1, zoom 3.2"));
+    EXPECT_THAT(items,
+                HasSubstr("2 camera lws_camera_0, parent 0, position keys 0, rotation keys 0, target 1, zoom 3.2"));
     EXPECT_THAT(items, HasSubstr("intensity envelope of 1 keys"));
     QlnScene* scene = new QlnScene;
     QlnImageLoader* images = NewImageLoader();
@@ -86,4 +87,4 @@ TEST(LightwaveReport, SceneReportShowsItemsLinksAndNodes)
     ReleaseImageLoader(images);
 }
 
-}  // namespace
+} // namespace

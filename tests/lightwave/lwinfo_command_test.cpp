@@ -25,7 +25,7 @@ namespace {
 
 struct CommandRun {
     int exitCode = -1;
-    std::string output;  // stdout and stderr
+    std::string output; // stdout and stderr
 };
 
 CommandRun Lwinfo(const std::string& arguments)
@@ -52,8 +52,8 @@ TEST(LwinfoCommand, ReportsAnObjectAndTheSceneThatUsesIt)
     ASSERT_NE(std::getenv("KELVARA_SHOW_DIR"), nullptr) << "run through ctest, which sets it";
     FixtureDir dir("lwinfo_fixtures");
     const std::string object = dir.Write("tri.lwo", TriangleObject({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, "Paint"));
-    const std::string scene = dir.Write("tri.lws", LwsText({("LoadObject " + object).c_str(), "", "ShowCamera",
-                                                            "TargetObject 1", ""}));
+    const std::string scene =
+        dir.Write("tri.lws", LwsText({("LoadObject " + object).c_str(), "", "ShowCamera", "TargetObject 1", ""}));
     const CommandRun lwo = Lwinfo("'" + object + "'");
     EXPECT_EQ(lwo.exitCode, 0) << lwo.output;
     EXPECT_THAT(lwo.output, HasSubstr("points 3, polygons 1 making 1 triangle (1 of 3 vertices)"));
@@ -78,8 +78,10 @@ TEST(LwinfoCommand, UnreadableFilesExitWithOneAndSayWhy)
         std::string message;
     } cases[] = {
         {"missing.lwo", "cannot read the file: missing.lwo: not found"},
-        {newer, "cannot read the object: " + newer + ": LWO2 objects (LightWave 6 and later) are not supported: only LWOB"},
-        {version3, "cannot read the scene: " + version3 + ": scene version 3 is not supported: only LightWave 5 scenes (LWSC 1)"},
+        {newer,
+         "cannot read the object: " + newer + ": LWO2 objects (LightWave 6 and later) are not supported: only LWOB"},
+        {version3,
+         "cannot read the scene: " + version3 + ": scene version 3 is not supported: only LightWave 5 scenes (LWSC 1)"},
         {notes, notes + " is neither a LightWave object (an IFF FORM file) nor a LightWave scene"},
     };
     for (const auto& c : cases) {
@@ -113,17 +115,20 @@ TEST(LwinfoCommand, ReportsByContentWithTrianglesLevelsAndPictures)
     dir.Write("paint.jpg", std::string("not a picture"));
     const CommandRun run = Lwinfo("'" + object + "'");
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_THAT(run.output, HasSubstr("polygons 3 making 6 triangles (1 of 3 vertices, 1 of 4 vertices, 1 of 5 vertices)"));
+    EXPECT_THAT(run.output,
+                HasSubstr("polygons 3 making 6 triangles (1 of 3 vertices, 1 of 4 vertices, 1 of 5 vertices)"));
     EXPECT_THAT(run.output, HasSubstr("flags 0x104"));
     EXPECT_THAT(run.output, HasSubstr("diffuse 50 %"));
     EXPECT_THAT(run.output, HasSubstr("flags 0x4 (axis Z)"));
     const std::string folder = QlnSlashed(object).substr(0, QlnSlashed(object).rfind('/') + 1);
-    EXPECT_THAT(run.output, HasSubstr("image \"nowhere\\wood.jpg\": does not load: nowhere/wood.jpg: not found (nor as " +
-                                      folder + "wood.jpg)"));
+    EXPECT_THAT(run.output,
+                HasSubstr("image \"nowhere\\wood.jpg\": does not load: nowhere/wood.jpg: not found (nor as " + folder
+                          + "wood.jpg)"));
     EXPECT_THAT(run.output, HasSubstr("image \"paint.jpg\": does not load: " + folder + "paint.jpg: not a JPEG file"));
     EXPECT_THAT(run.output, HasSubstr("mesh: 5 vertices, 6 triangles"));
     // The mesh is built as the show builds it, warning of each picture once.
-    EXPECT_THAT(run.output, HasSubstr("kelvara-lwinfo: warning: " + QlnSlashed(object) + ": texture image nowhere/wood.jpg"));
+    EXPECT_THAT(run.output,
+                HasSubstr("kelvara-lwinfo: warning: " + QlnSlashed(object) + ": texture image nowhere/wood.jpg"));
 }
 
-}  // namespace
+} // namespace

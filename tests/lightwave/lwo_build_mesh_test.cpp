@@ -8,10 +8,10 @@
 #include "engine/scene.h"
 #include "engine/surface.h"
 #include "engine/texture.h"
+#include "lightwave/cached_images.h"
 #include "lightwave/lwo_reader.h"
 #include "lightwave/lwob_writer.h"
 #include "lightwave/texture_projection.h"
-#include "lightwave/cached_images.h"
 
 namespace {
 
@@ -70,11 +70,11 @@ TEST(LwoBuildMesh, PolygonsBecomeFansOfTrianglesOnTheirSurfaces)
     LwobWriter w = Square();
     w.Begin("SRFS").Str("A").Str("B").End();
     w.Begin("POLS");
-    w.Polygon({1, 2, 3, 0}, 0xFFFE).U16(1).Polygon({0, 1, 2}, 1);  // quad on B with one detail
-    w.Polygon({0, 1, 2}, 0);    // surface 0: no surface
-    w.Polygon({0, 1, 2}, 3);    // past the surfaces: no surface
-    w.Polygon({0, 1}, 1);       // a line: no triangle
-    w.Polygon({0, 1, 9}, 1);    // an index past the points: no triangle
+    w.Polygon({1, 2, 3, 0}, 0xFFFE).U16(1).Polygon({0, 1, 2}, 1); // quad on B with one detail
+    w.Polygon({0, 1, 2}, 0);                                      // surface 0: no surface
+    w.Polygon({0, 1, 2}, 3);                                      // past the surfaces: no surface
+    w.Polygon({0, 1}, 1);                                         // a line: no triangle
+    w.Polygon({0, 1, 9}, 1);                                      // an index past the points: no triangle
     w.Polygon({2, 3, 0}, 1);
     w.End();
     Images images;
@@ -98,7 +98,7 @@ TEST(LwoBuildMesh, PolygonsBecomeFansOfTrianglesOnTheirSurfaces)
     EXPECT_STREQ(b.mesh->Face(4).surface->Name(), "A");
     EXPECT_EQ(b.mesh->SurfaceCount(), 2);
     // Normals and bound were computed: the square lies in z = 0, one unit from its centre.
-    EXPECT_FLOAT_EQ(std::fabs(b.mesh->Vertex(0).nz), 1);  // every face of one winding
+    EXPECT_FLOAT_EQ(std::fabs(b.mesh->Vertex(0).nz), 1); // every face of one winding
     EXPECT_FLOAT_EQ(b.mesh->BoundingRadius(), 1);
 }
 
@@ -119,12 +119,15 @@ TEST(LwoBuildMesh, FansCoverWholePolygons)
     struct Case {
         const char* what;
         int sides;
-        int badIndexAt;  // -1: none
+        int badIndexAt; // -1: none
         int triangles;
     };
     const Case cases[] = {
-        {"triangle", 3, -1, 1}, {"quad", 4, -1, 2}, {"pentagon", 5, -1, 3},
-        {"66-gon", 66, -1, 64}, {"hexagon with a bad fourth index", 6, 3, 2},
+        {"triangle", 3, -1, 1},
+        {"quad", 4, -1, 2},
+        {"pentagon", 5, -1, 3},
+        {"66-gon", 66, -1, 64},
+        {"hexagon with a bad fourth index", 6, 3, 2},
     };
     for (const Case& c : cases) {
         LwobWriter w;
@@ -219,7 +222,7 @@ TEST(LwoBuildMesh, PlanarTextureAlongZGivesCornerCoordinates)
     Images images{"data\\wood.jpg"};
     Built b;
     Build(b, TexturedSquare("Planar Image Map", 4), nullptr, images.loader);
-    const QlnFace& f = b.mesh->Face(0);  // corners (-1,-1,0), (1,-1,0), (1,1,0)
+    const QlnFace& f = b.mesh->Face(0); // corners (-1,-1,0), (1,-1,0), (1,1,0)
     EXPECT_FLOAT_EQ(f.u0, 0);
     EXPECT_FLOAT_EQ(f.v0, 1);
     EXPECT_FLOAT_EQ(f.u1, 1);
@@ -236,7 +239,7 @@ TEST(LwoBuildMesh, TextureImageIsTriedBesideTheObjectFile)
     const QlnTexture* texture = b.mesh->Surface(0)->ColorTexture();
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->Image(), images.images[0]);
-    EXPECT_STREQ(texture->Name(), "C:\\work\\wood.jpg");  // named as in the file
+    EXPECT_STREQ(texture->Name(), "C:\\work\\wood.jpg"); // named as in the file
 }
 
 TEST(LwoBuildMesh, MissingImageLeavesNoTextureAndNoTextureFlags)
@@ -308,7 +311,7 @@ TEST(LwoBuildMesh, RefusesWithoutMeshLoaderOrRecord)
     unread->Release();
     mesh->Release();
 
-    Built wrongForm;  // a record exists but is empty: an empty mesh
+    Built wrongForm; // a record exists but is empty: an empty mesh
     Build(wrongForm, LwobWriter("LWO2").Begin("PNTS").Vec(1, 1, 1).End().Bytes(), nullptr, images.loader);
     EXPECT_TRUE(wrongForm.ok);
     EXPECT_EQ(wrongForm.mesh->VertexCount(), 0);
@@ -376,4 +379,4 @@ TEST(TextureProjection, TilingScalesButACylinderOnlyAroundItsAxis)
     cylinder->Release();
 }
 
-}  // namespace
+} // namespace

@@ -24,7 +24,7 @@ TEST(LwoManySurfaces, EveryNameBecomesOneSurfaceAndPolygonsFindTheirs)
     w.Begin("SRFS");
     for (int i = 0; i < kNames; ++i)
         w.Str("s" + std::to_string(i));
-    w.Str("S5999");  // the same name as the last but for its case
+    w.Str("S5999"); // the same name as the last but for its case
     w.End();
     w.Begin("POLS").Polygon({0, 1, 2}, kNames).Polygon({0, 1, 2}, kNames + 1).End();
     const std::vector<uint8_t> bytes = w.Bytes();

@@ -43,14 +43,14 @@ TEST(LwoReader, FormTypeAloneDecides)
     Parsed bad;
     Parse(bad, LwobWriter("LWO2").Begin("PNTS").Vec(1, 2, 3).End().Bytes());
     EXPECT_FALSE(bad.ok);
-    ASSERT_NE(bad.reader->Object(), nullptr);  // an empty record stays for BuildMesh
+    ASSERT_NE(bad.reader->Object(), nullptr); // an empty record stays for BuildMesh
     EXPECT_TRUE(bad.object().points.empty());
 }
 
 TEST(LwoReader, PointsCountWholeTwelveByteGroupsAndAppendAcrossChunks)
 {
     LwobWriter w;
-    w.Begin("PNTS").Vec(0, 0, 0).Vec(1, 0, 0).Vec(0, 1, 0).U32(0xDEADBEEF).End();  // 40 bytes
+    w.Begin("PNTS").Vec(0, 0, 0).Vec(1, 0, 0).Vec(0, 1, 0).U32(0xDEADBEEF).End(); // 40 bytes
     w.Begin("PNTS").Vec(5, 6, 7).End();
     w.Begin("POLS").Polygon({0, 2, 3}, 1).End();
     Parsed p;
@@ -66,7 +66,7 @@ TEST(LwoReader, NegativeSurfaceWordCarriesDetailPolygons)
 {
     LwobWriter w;
     w.Begin("POLS");
-    w.Polygon({0, 1, 2, 3}, 0xFFFE).U16(2);  // surface 2, two details follow
+    w.Polygon({0, 1, 2, 3}, 0xFFFE).U16(2); // surface 2, two details follow
     w.Polygon({4, 5, 6}, 1).Polygon({7, 8}, 3);
     w.Polygon({9, 10, 11}, 1);
     w.End();
@@ -105,7 +105,7 @@ TEST(LwoReader, SurfaceChunkFindsItsNameWithoutRegardToCase)
     EXPECT_FLOAT_EQ(blue->colour.a, 255);
     EXPECT_EQ(blue->flags, 0x300u);
     EXPECT_FLOAT_EQ(blue->diffuse, 256);
-    EXPECT_FLOAT_EQ(red->colour.r, 1);  // untouched defaults
+    EXPECT_FLOAT_EQ(red->colour.r, 1); // untouched defaults
     EXPECT_EQ(red->flags, 0u);
 }
 
@@ -175,7 +175,7 @@ TEST(LwoReader, LongNamesAreCutAtTheStringBuffer)
     Parse(p, w.Bytes());
     ASSERT_EQ(p.object().surfaces.Count(), 2);
     EXPECT_EQ(std::strlen(p.object().surfaces[0]->Name()), 511u);
-    EXPECT_STREQ(p.object().surfaces[1]->Name(), "Next");  // the position moved past the whole name
+    EXPECT_STREQ(p.object().surfaces[1]->Name(), "Next"); // the position moved past the whole name
 }
 
 TEST(LwoReader, MalformedFilesStayInsideTheBuffer)
@@ -234,4 +234,4 @@ TEST(LwoReader, RefusalsSayWhatTheFileIs)
     reader->Release();
 }
 
-}  // namespace
+} // namespace

@@ -12,7 +12,11 @@ public:
     explicit LwobWriter(const char* formType = "LWOB") { Id("FORM").U32(0).Id(formType); }
 
     LwobWriter& Id(const char* id) { return Raw(id, 4); }
-    LwobWriter& U8(uint8_t v) { data_.push_back(v); return *this; }
+    LwobWriter& U8(uint8_t v)
+    {
+        data_.push_back(v);
+        return *this;
+    }
     LwobWriter& U16(uint16_t v) { return U8(v >> 8).U8(v & 0xFF); }
     LwobWriter& U32(uint32_t v) { return U16(v >> 16).U16(v & 0xFFFF); }
     LwobWriter& Float(float f)
@@ -50,8 +54,8 @@ public:
         const Open open = open_.back();
         open_.pop_back();
         const size_t headerEnd = open.at + (open.sub ? 2 : 4);
-        const uint32_t size = forcedSize >= 0 ? static_cast<uint32_t>(forcedSize)
-                                              : static_cast<uint32_t>(data_.size() - headerEnd);
+        const uint32_t size =
+            forcedSize >= 0 ? static_cast<uint32_t>(forcedSize) : static_cast<uint32_t>(data_.size() - headerEnd);
         if (open.sub) {
             data_[open.at] = size >> 8;
             data_[open.at + 1] = size & 0xFF;

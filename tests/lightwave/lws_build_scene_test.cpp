@@ -61,15 +61,16 @@ protected:
 
 TEST_F(LwsBuildScene, ParentChainShiftsVerticesByTheAccumulatedPivots)
 {
-    BuiltScene s(dir, LwsText({Load(tri).c_str(), "PivotPoint 0 1 0", "", Load(tri).c_str(), "ParentObject 1",
-                               "PivotPoint 0 2 0", "", Load(tri).c_str(), "ParentObject 2", ""}));
+    BuiltScene s(dir,
+                 LwsText({Load(tri).c_str(), "PivotPoint 0 1 0", "", Load(tri).c_str(), "ParentObject 1",
+                          "PivotPoint 0 2 0", "", Load(tri).c_str(), "ParentObject 2", ""}));
     ASSERT_TRUE(s.built);
     ASSERT_EQ(s.scene->MeshCount(), 3);
     EXPECT_EQ(s.scene->RootCount(), 1);
     EXPECT_EQ(s.scene->Root(0), s.node(0));
     EXPECT_EQ(s.node(1)->Parent(), s.node(0));
     EXPECT_EQ(s.node(2)->Parent(), s.node(1));
-    const float expectedY[] = {-1, -3, -3};  // vertex 1 is (1, 0, 0) before the shift
+    const float expectedY[] = {-1, -3, -3}; // vertex 1 is (1, 0, 0) before the shift
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         EXPECT_FLOAT_EQ(s.scene->Mesh(i)->Vertex(1).x, 1);
@@ -82,7 +83,8 @@ TEST_F(LwsBuildScene, ParentChainShiftsVerticesByTheAccumulatedPivots)
 
 TEST_F(LwsBuildScene, NullPivotMovesItsChildMeshButNotItself)
 {
-    BuiltScene s(dir, LwsText({"AddNullObject Pivot", "PivotPoint 1 0 0", "", Load(tri).c_str(), "ParentObject 1", ""}));
+    BuiltScene s(dir,
+                 LwsText({"AddNullObject Pivot", "PivotPoint 1 0 0", "", Load(tri).c_str(), "ParentObject 1", ""}));
     ASSERT_EQ(s.scene->HelperCount(), 1);
     const QlnMesh* mesh = s.scene->Mesh(0);
     EXPECT_FLOAT_EQ(mesh->Vertex(0).x, -1);
@@ -97,8 +99,9 @@ TEST_F(LwsBuildScene, ObjectsUnseenByRaysBecomeSpritesOfHalfTheBoxDiagonal)
     const std::string cube = dir.Write("cube.lwo", Triangle({-1, -1, -1}, {1, 1, 1}, {0, 0, 0}, "Glow"));
     const std::string offset = dir.Write("offset.lwo", Triangle({-3, 0, 0}, {-1, 2, 2}, {-2, 1, 1}));
     const std::string points = dir.Write("points.lwo", LwobWriter().Begin("PNTS").Vec(0, 0, 0).End().Bytes());
-    BuiltScene s(dir, LwsText({Load(cube).c_str(), "UnseenByRays 1", "", Load(offset).c_str(), "UnseenByRays 1", "",
-                               Load(points).c_str(), "UnseenByRays 1", ""}));
+    BuiltScene s(dir,
+                 LwsText({Load(cube).c_str(), "UnseenByRays 1", "", Load(offset).c_str(), "UnseenByRays 1", "",
+                          Load(points).c_str(), "UnseenByRays 1", ""}));
     EXPECT_EQ(s.scene->MeshCount(), 0);
     ASSERT_EQ(s.scene->ParticleSystemCount(), 3);
     ASSERT_EQ(s.scene->NodeCount(), 3);
@@ -106,7 +109,7 @@ TEST_F(LwsBuildScene, ObjectsUnseenByRaysBecomeSpritesOfHalfTheBoxDiagonal)
     EXPECT_NEAR(glow->Size(), std::sqrt(12.0f) * 0.5f, 1e-5);
     ASSERT_NE(glow->Surface(), nullptr);
     EXPECT_STREQ(glow->Surface()->Name(), "Glow");
-    EXPECT_EQ(s.scene->FindSurface("Glow"), glow->Surface());  // the surface reached the scene
+    EXPECT_EQ(s.scene->FindSurface("Glow"), glow->Surface()); // the surface reached the scene
     EXPECT_NEAR(static_cast<const QlnSprite*>(s.scene->ParticleSystem(1))->Size(), 1.7320508f, 1e-5);
     // No triangles: no surface to take.
     EXPECT_EQ(static_cast<const QlnSprite*>(s.scene->ParticleSystem(2))->Surface(), nullptr);
@@ -115,8 +118,9 @@ TEST_F(LwsBuildScene, ObjectsUnseenByRaysBecomeSpritesOfHalfTheBoxDiagonal)
 
 TEST_F(LwsBuildScene, CameraLooksAtItsTargetAndZoomsByDefault)
 {
-    BuiltScene s(dir, LwsText({Load(tri).c_str(), "", Load(tri).c_str(), "", "ShowCamera", "TargetObject 2", "",
-                               "ShowCamera", "ZoomFactor 2", "TargetObject -3", ""}));
+    BuiltScene s(dir,
+                 LwsText({Load(tri).c_str(), "", Load(tri).c_str(), "", "ShowCamera", "TargetObject 2", "",
+                          "ShowCamera", "ZoomFactor 2", "TargetObject -3", ""}));
     ASSERT_EQ(s.scene->CameraCount(), 2);
     EXPECT_EQ(s.scene->Camera(0)->Target(), s.node(1));
     EXPECT_FLOAT_EQ(s.scene->Camera(0)->FieldOfView(), 3.1415927f / 3.2f);
@@ -126,17 +130,36 @@ TEST_F(LwsBuildScene, CameraLooksAtItsTargetAndZoomsByDefault)
 
 TEST_F(LwsBuildScene, NumbersOutsideTheItemsLinkNothing)
 {
-    BuiltScene s(dir, LwsText({Load(tri).c_str(), "ParentObject 9", "Metamorph 0.5", "x 9", "x 0", "",
-                               Load(tri).c_str(), "ParentObject -1", "Metamorph 0.5", "x -4", "x 0", "",
-                               Load(tri).c_str(), "ParentObject 3", "", "AddLight", "ParentObject 2147483647",
-                               "TargetObject -2147483648", "", "ShowCamera", "TargetObject 0", ""}));
+    BuiltScene s(dir,
+                 LwsText({Load(tri).c_str(),
+                          "ParentObject 9",
+                          "Metamorph 0.5",
+                          "x 9",
+                          "x 0",
+                          "",
+                          Load(tri).c_str(),
+                          "ParentObject -1",
+                          "Metamorph 0.5",
+                          "x -4",
+                          "x 0",
+                          "",
+                          Load(tri).c_str(),
+                          "ParentObject 3",
+                          "",
+                          "AddLight",
+                          "ParentObject 2147483647",
+                          "TargetObject -2147483648",
+                          "",
+                          "ShowCamera",
+                          "TargetObject 0",
+                          ""}));
     ASSERT_TRUE(s.built);
     ASSERT_EQ(s.scene->NodeCount(), 5);
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(s.node(i)->Parent(), nullptr) << i;
         EXPECT_EQ(s.node(i)->Target(), nullptr) << i;
     }
-    EXPECT_EQ(s.scene->RootCount(), 5);  // the self-parented object stays a root
+    EXPECT_EQ(s.scene->RootCount(), 5); // the self-parented object stays a root
     EXPECT_EQ(s.scene->Mesh(0)->Morph(), nullptr);
     EXPECT_EQ(s.scene->Mesh(1)->Morph(), nullptr);
 }
@@ -152,28 +175,30 @@ TEST_F(LwsBuildScene, ParentLoopsAreRefused)
 TEST_F(LwsBuildScene, MorphTakesItsRestShapeBeforeThePivotShift)
 {
     const std::string big = dir.Write("big.lwo", Triangle({0, 0, 0}, {2, 0, 0}, {0, 2, 0}));
-    BuiltScene s(dir, LwsText({Load(tri).c_str(), "PivotPoint 0 0 5", "Metamorph 0.25", "MorphTarget 2",
-                               "MorphSurfaces 0", "", Load(big).c_str(), "", "AddLight", "", Load(tri).c_str(),
-                               "Metamorph 1", "x 3", "x 0", ""}));
+    BuiltScene s(
+        dir,
+        LwsText({Load(tri).c_str(), "PivotPoint 0 0 5", "Metamorph 0.25", "MorphTarget 2", "MorphSurfaces 0", "",
+                 Load(big).c_str(), "", "AddLight", "", Load(tri).c_str(), "Metamorph 1", "x 3", "x 0", ""}));
     QlnMorph* morph = s.scene->Mesh(0)->Morph();
     ASSERT_NE(morph, nullptr);
     EXPECT_EQ(morph->Target(), s.scene->Mesh(1));
     EXPECT_FLOAT_EQ(morph->Amount(), 0.25f);
-    EXPECT_FLOAT_EQ(s.scene->Mesh(0)->Vertex(1).z, -5);  // shifted by the pivot
+    EXPECT_FLOAT_EQ(s.scene->Mesh(0)->Vertex(1).z, -5); // shifted by the pivot
     morph->Update(0);
     // A quarter of the way from the unshifted rest shape to the target's vertex.
     EXPECT_FLOAT_EQ(s.scene->Mesh(0)->Vertex(1).x, 1.25f);
     EXPECT_FLOAT_EQ(s.scene->Mesh(0)->Vertex(1).z, 0);
-    EXPECT_EQ(s.scene->Mesh(2)->Morph(), nullptr);  // a light is no morph target
-    s.scene->Mesh(0)->SetMorph(nullptr);  // a mesh and its morph hold each other: break the cycle
+    EXPECT_EQ(s.scene->Mesh(2)->Morph(), nullptr); // a light is no morph target
+    s.scene->Mesh(0)->SetMorph(nullptr);           // a mesh and its morph hold each other: break the cycle
 }
 
 TEST_F(LwsBuildScene, FogOnlyForANonZeroFogType)
 {
     BuiltScene none(dir, LwsText({"FogType 0", "FogColor 255 0 0", "FogMinDist 10", "FogMaxDist 50"}));
     EXPECT_EQ(none.scene->Fog(), nullptr);
-    BuiltScene fog(dir, LwsText({"FogType 1", "FogColor 255 0 51", "FogMinDist 10", "FogMaxDist (envelope)", "1",
-                                 "2", "40", "0 0 0 0 0", "60", "100 0 0 0 0", "End 1"}));
+    BuiltScene fog(dir,
+                   LwsText({"FogType 1", "FogColor 255 0 51", "FogMinDist 10", "FogMaxDist (envelope)", "1", "2", "40",
+                            "0 0 0 0 0", "60", "100 0 0 0 0", "End 1"}));
     ASSERT_NE(fog.scene->Fog(), nullptr);
     const QlnFog* f = fog.scene->Fog();
     EXPECT_FLOAT_EQ(f->Start(), 10);
@@ -189,9 +214,30 @@ TEST_F(LwsBuildScene, FogOnlyForANonZeroFogType)
 
 TEST_F(LwsBuildScene, LightsMapTypeColourIntensityAndRange)
 {
-    BuiltScene s(dir, LwsText({"AddLight", "LightType 0", "LightColor 255 0 51", "LgtIntensity 0.5", "LightRange 40",
-                               "", "AddLight", "LightType 1", "", "AddLight", "LightType 2", "LightRange (envelope)",
-                               "1", "1", "12", "0 0 0 0 0", "End 1", "", "AddLight", "LightType 7", "", "AddLight", ""}));
+    BuiltScene s(dir,
+                 LwsText({"AddLight",
+                          "LightType 0",
+                          "LightColor 255 0 51",
+                          "LgtIntensity 0.5",
+                          "LightRange 40",
+                          "",
+                          "AddLight",
+                          "LightType 1",
+                          "",
+                          "AddLight",
+                          "LightType 2",
+                          "LightRange (envelope)",
+                          "1",
+                          "1",
+                          "12",
+                          "0 0 0 0 0",
+                          "End 1",
+                          "",
+                          "AddLight",
+                          "LightType 7",
+                          "",
+                          "AddLight",
+                          ""}));
     ASSERT_EQ(s.scene->LightCount(), 5);
     const int32_t expected[] = {2, 1, 4, 2, 1};
     for (int i = 0; i < 5; ++i)
@@ -211,17 +257,18 @@ TEST_F(LwsBuildScene, LightsMapTypeColourIntensityAndRange)
 
 TEST_F(LwsBuildScene, MotionsBecomeChannelsWithRotationsInRadians)
 {
-    BuiltScene s(dir, LwsText({Load(tri).c_str(), "ObjectMotion", "9", "2", "1 2 3 90 45 -30 2 2 2", "0 0 0.5 0.25 -0.5",
-                               "4 5 6 0 0 0 1 1 1", "20 0 0 0 0", "End 1", "UnseenByCamera 1", "UnaffectedByFog 1", ""}));
+    BuiltScene s(dir,
+                 LwsText({Load(tri).c_str(), "ObjectMotion", "9", "2", "1 2 3 90 45 -30 2 2 2", "0 0 0.5 0.25 -0.5",
+                          "4 5 6 0 0 0 1 1 1", "20 0 0 0 0", "End 1", "UnseenByCamera 1", "UnaffectedByFog 1", ""}));
     const QlnMesh* mesh = s.scene->Mesh(0);
     ASSERT_NE(mesh->RotationChannel(), nullptr);
     const QlnKeyframes& rotation = *mesh->RotationChannel();
     EXPECT_EQ(rotation.KeyCount(), 2);
     EXPECT_EQ(rotation.ChannelCount(), 3);
     EXPECT_STREQ(rotation.Name(), "qln3d_keyframe");
-    EXPECT_NEAR(rotation.Key(0).values[0], 0.7853982f, 1e-6);   // pitch
-    EXPECT_NEAR(rotation.Key(0).values[1], 1.5707963f, 1e-6);   // heading
-    EXPECT_NEAR(rotation.Key(0).values[2], -0.5235988f, 1e-6);  // bank
+    EXPECT_NEAR(rotation.Key(0).values[0], 0.7853982f, 1e-6);  // pitch
+    EXPECT_NEAR(rotation.Key(0).values[1], 1.5707963f, 1e-6);  // heading
+    EXPECT_NEAR(rotation.Key(0).values[2], -0.5235988f, 1e-6); // bank
     EXPECT_FLOAT_EQ(rotation.Key(0).tension, 0.5f);
     EXPECT_FLOAT_EQ(rotation.Key(0).continuity, 0.25f);
     EXPECT_FLOAT_EQ(rotation.Key(0).bias, -0.5f);
@@ -234,8 +281,9 @@ TEST_F(LwsBuildScene, MotionsBecomeChannelsWithRotationsInRadians)
 TEST_F(LwsBuildScene, MissingObjectsAreTriedBesideTheSceneThenLeftOut)
 {
     // "elsewhere\tri.lwo" is missing as named but exists beside the scene file.
-    BuiltScene s(dir, LwsText({"LoadObject elsewhere\\tri.lwo", "", "LoadObject nowhere\\gone.lwo", "", "AddLight",
-                               "ParentObject 1", ""}));
+    BuiltScene s(dir,
+                 LwsText({"LoadObject elsewhere\\tri.lwo", "", "LoadObject nowhere\\gone.lwo", "", "AddLight",
+                          "ParentObject 1", ""}));
     ASSERT_TRUE(s.built);
     EXPECT_EQ(s.scene->MeshCount(), 1);
     ASSERT_EQ(s.scene->NodeCount(), 2);
@@ -280,8 +328,9 @@ TEST_F(LwsBuildScene, ObjectsAndPicturesThatDoNotLoadAreWarnedOfWithTheirReason)
     lwo2.Begin("TAGS").Str("Default").End();
     dir.Write("new.lwo", lwo2.Bytes());
     testing::internal::CaptureStderr();
-    BuiltScene s(dir, LwsText({Load(first).c_str(), "", Load(second).c_str(), "", "LoadObject new.lwo", "",
-                               "LoadObject gone.lwo", ""}));
+    BuiltScene s(dir,
+                 LwsText({Load(first).c_str(), "", Load(second).c_str(), "", "LoadObject new.lwo", "",
+                          "LoadObject gone.lwo", ""}));
     const std::string warnings = testing::internal::GetCapturedStderr();
     ASSERT_TRUE(s.built);
     EXPECT_EQ(s.scene->MeshCount(), 2);
@@ -289,14 +338,16 @@ TEST_F(LwsBuildScene, ObjectsAndPicturesThatDoNotLoadAreWarnedOfWithTheirReason)
     const std::string folder = slashed.substr(0, slashed.find('/') + 1);
     EXPECT_EQ(Count(warnings, "\n"), 4u) << warnings;
     EXPECT_EQ(Count(warnings, "kelvara: warning: "), 4u) << warnings;
-    EXPECT_EQ(Count(warnings, folder + "first.lwo: texture image pictures/gone.jpg: not found (nor as " + folder +
-                                  "gone.jpg); the surface is drawn without it\n"),
+    EXPECT_EQ(Count(warnings,
+                    folder + "first.lwo: texture image pictures/gone.jpg: not found (nor as " + folder
+                        + "gone.jpg); the surface is drawn without it\n"),
               1u)
         << warnings;
     EXPECT_EQ(Count(warnings, folder + "second.lwo: texture image pictures/gone.jpg"), 1u) << warnings;
-    EXPECT_EQ(Count(warnings, folder + "scene.lws: object " + folder +
-                                  "new.lwo: LWO2 objects (LightWave 6 and later) are not supported: only LWOB; "
-                                  "the scene is built without it\n"),
+    EXPECT_EQ(Count(warnings,
+                    folder + "scene.lws: object " + folder
+                        + "new.lwo: LWO2 objects (LightWave 6 and later) are not supported: only LWOB; "
+                          "the scene is built without it\n"),
               1u)
         << warnings;
     EXPECT_EQ(Count(warnings, folder + "scene.lws: object gone.lwo: not found (nor as " + folder + "gone.lwo)"), 1u)
@@ -310,7 +361,7 @@ TEST_F(LwsBuildScene, RefusesWithoutSceneLoaderOrRead)
     QlnLwsReader* reader = new QlnLwsReader;
     QlnScene* scene = new QlnScene;
     QlnImageLoader* images = NewImageLoader();
-    EXPECT_FALSE(reader->BuildScene(scene, images));  // nothing read
+    EXPECT_FALSE(reader->BuildScene(scene, images)); // nothing read
     const std::string text = LwsText({"AddLight", ""});
     ASSERT_TRUE(reader->ReadMemory(text.data(), static_cast<int32_t>(text.size()), "x.lws"));
     EXPECT_FALSE(reader->BuildScene(nullptr, images));
@@ -323,4 +374,4 @@ TEST_F(LwsBuildScene, RefusesWithoutSceneLoaderOrRead)
     ReleaseImageLoader(images);
 }
 
-}  // namespace
+} // namespace

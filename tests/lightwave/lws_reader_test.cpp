@@ -55,8 +55,9 @@ TEST(LwsReader, KeywordWithoutArgumentKeepsTheDefault)
 TEST(LwsReader, EnvelopeWordIsComparedWithoutCase)
 {
     Parsed p;
-    Parse(p, LwsText({"AmbIntensity (ENVELOPE)", "1", "2", "0.25", "0 0 0.0 0.0 0.0", "0.75",
-                      "30 0 0.5 0.25 -0.5", "EndBehavior 2", "LastFrame 90"}));
+    Parse(p,
+          LwsText({"AmbIntensity (ENVELOPE)", "1", "2", "0.25", "0 0 0.0 0.0 0.0", "0.75", "30 0 0.5 0.25 -0.5",
+                   "EndBehavior 2", "LastFrame 90"}));
     ASSERT_TRUE(p.ok);
     const QlnLwsMotion* envelope = p.scene().ambientIntensityEnvelope.Get();
     ASSERT_NE(envelope, nullptr);
@@ -68,7 +69,7 @@ TEST(LwsReader, EnvelopeWordIsComparedWithoutCase)
     EXPECT_FLOAT_EQ(envelope->Key(1).continuity, 0.25f);
     EXPECT_FLOAT_EQ(envelope->Key(1).bias, -0.5f);
     EXPECT_EQ(envelope->endBehaviour, 2);
-    EXPECT_FLOAT_EQ(p.scene().lastFrame, 90);  // the block ended where it should
+    EXPECT_FLOAT_EQ(p.scene().lastFrame, 90); // the block ended where it should
 
     Parsed value;
     Parse(value, LwsText({"AmbIntensity 0.5"}));
@@ -79,8 +80,9 @@ TEST(LwsReader, EnvelopeWordIsComparedWithoutCase)
 TEST(LwsReader, FogLinesNeedAFogTypeFirst)
 {
     Parsed p;
-    Parse(p, LwsText({"FogColor 10 20 30", "FogMinDist (envelope)", "1", "1", "LastFrame 77", "0 0 0 0 0",
-                      "End 1", "FogType 1", "FogColor 10 20 30", "FogMaxDist 50"}));
+    Parse(p,
+          LwsText({"FogColor 10 20 30", "FogMinDist (envelope)", "1", "1", "LastFrame 77", "0 0 0 0 0", "End 1",
+                   "FogType 1", "FogColor 10 20 30", "FogMaxDist 50"}));
     ASSERT_TRUE(p.ok);
     const QlnLwsFog* fog = p.scene().fog.Get();
     ASSERT_NE(fog, nullptr);
@@ -107,8 +109,9 @@ TEST(LwsReader, ANewFogTypeDropsTheEarlierFog)
 TEST(LwsReader, ItemsKeepFileOrderAndGeneratedNames)
 {
     Parsed p;
-    Parse(p, LwsText({"LoadObject a.lwo", "", "LoadObject b.lwo", "", "AddLight", "", "ShowCamera", "",
-                      "AddNullObject Pivot", ""}));
+    Parse(p,
+          LwsText({"LoadObject a.lwo", "", "LoadObject b.lwo", "", "AddLight", "", "ShowCamera", "",
+                   "AddNullObject Pivot", ""}));
     ASSERT_TRUE(p.ok);
     const char* expected[] = {"lws_obj_0", "lws_obj_1", "lws_light_0", "lws_camera_0", "lws_null_0"};
     const int32_t kinds[] = {kQlnLwsObject, kQlnLwsObject, kQlnLwsLight, kQlnLwsCamera, kQlnLwsNull};
@@ -127,15 +130,16 @@ TEST(LwsReader, ItemsKeepFileOrderAndGeneratedNames)
 TEST(LwsReader, ParentLinesCountInLightBlocksButNotInCameraBlocks)
 {
     Parsed p;
-    Parse(p, LwsText({"ShowCamera", "ParentObject 2", "TargetObject 3", "", "AddLight", "ParentObject 4",
-                      "TargetObject -1", "LightColor 255 128 0", "LightType 2", "LightFalloff 1", ""}));
+    Parse(p,
+          LwsText({"ShowCamera", "ParentObject 2", "TargetObject 3", "", "AddLight", "ParentObject 4",
+                   "TargetObject -1", "LightColor 255 128 0", "LightType 2", "LightFalloff 1", ""}));
     const QlnLwsCamera* camera = p.scene().cameras[0];
     const QlnLwsLight* light = p.scene().lights[0];
     EXPECT_EQ(camera->parentNumber, 0);
     EXPECT_EQ(camera->targetNumber, 3);
     EXPECT_FLOAT_EQ(camera->zoomFactor, 3.2f);
     EXPECT_EQ(light->parentNumber, 4);
-    EXPECT_EQ(light->targetNumber, -1);  // stored as read
+    EXPECT_EQ(light->targetNumber, -1); // stored as read
     EXPECT_FLOAT_EQ(light->colour.g, 128);
     EXPECT_FLOAT_EQ(light->colour.a, 255);
     EXPECT_EQ(light->lightType, 2);
@@ -145,8 +149,9 @@ TEST(LwsReader, ParentLinesCountInLightBlocksButNotInCameraBlocks)
 TEST(LwsReader, MetamorphReadsTwoLinesPositionallyInObjectsOnly)
 {
     Parsed p;
-    Parse(p, LwsText({"LoadObject a.lwo", "Metamorph 0.5", "Whatever 3", "Anything 1", "", "AddNullObject",
-                      "Metamorph 0.5", "ParentObject 1", "UnseenByCamera 1", ""}));
+    Parse(p,
+          LwsText({"LoadObject a.lwo", "Metamorph 0.5", "Whatever 3", "Anything 1", "", "AddNullObject",
+                   "Metamorph 0.5", "ParentObject 1", "UnseenByCamera 1", ""}));
     const QlnLwsObject* object = p.scene().objects[0];
     ASSERT_NE(object->morph.Get(), nullptr);
     EXPECT_FLOAT_EQ(object->morph->amount, 0.5f);
@@ -160,16 +165,17 @@ TEST(LwsReader, MetamorphReadsTwoLinesPositionallyInObjectsOnly)
 TEST(LwsReader, MotionBlockReadsTwoLinesPerKeyThenTheEndLine)
 {
     Parsed p;
-    Parse(p, LwsText({"LoadObject a.lwo", "ObjectMotion (unnamed)", "9", "2", "1 2 3 90 45 10 2 2 2",
-                      "0 0 0.0 0.0 0.0", "4 5 6 0 0 0 1 1 1", "60 1 0.5 0.0 0.0", "EndBehavior 2",
-                      "ParentObject 7", "PivotPoint 1 2 3", "UnseenByRays 1", "UnaffectedByFog 1", ""}));
+    Parse(p,
+          LwsText({"LoadObject a.lwo", "ObjectMotion (unnamed)", "9", "2", "1 2 3 90 45 10 2 2 2", "0 0 0.0 0.0 0.0",
+                   "4 5 6 0 0 0 1 1 1", "60 1 0.5 0.0 0.0", "EndBehavior 2", "ParentObject 7", "PivotPoint 1 2 3",
+                   "UnseenByRays 1", "UnaffectedByFog 1", ""}));
     const QlnLwsObject* object = p.scene().objects[0];
     ASSERT_NE(object->positionMotion.Get(), nullptr);
     const QlnLwsMotion& rotation = *object->rotationMotion.Get();
     const QlnLwsMotion& scale = *object->scaleMotion.Get();
     ASSERT_EQ(rotation.KeyCount(), 2);
     EXPECT_FLOAT_EQ(object->positionMotion->Key(1).values[2], 6);
-    EXPECT_FLOAT_EQ(rotation.Key(0).values[0], 90);  // heading first, as in the file
+    EXPECT_FLOAT_EQ(rotation.Key(0).values[0], 90); // heading first, as in the file
     EXPECT_FLOAT_EQ(rotation.Key(0).values[1], 45);
     EXPECT_FLOAT_EQ(scale.Key(0).values[2], 2);
     EXPECT_FLOAT_EQ(scale.Key(1).frame, 60);
@@ -186,8 +192,9 @@ TEST(LwsReader, MotionBlockReadsTwoLinesPerKeyThenTheEndLine)
 TEST(LwsReader, ShortMotionLinesFillZerosAndLongOnesAreCut)
 {
     Parsed p;
-    Parse(p, LwsText({"ShowCamera", "CameraMotion", "12", "1", "1 2 3 4 5 6 7 8 9 10 11 12", "0 0 0 0 0",
-                      "End 1", "", "ShowCamera", "CameraMotion", "4", "1", "1 2 3 4", "0 0 0 0 0", "End 1", ""}));
+    Parse(p,
+          LwsText({"ShowCamera", "CameraMotion", "12", "1", "1 2 3 4 5 6 7 8 9 10 11 12", "0 0 0 0 0", "End 1", "",
+                   "ShowCamera", "CameraMotion", "4", "1", "1 2 3 4", "0 0 0 0 0", "End 1", ""}));
     const QlnLwsCamera* full = p.scene().cameras[0];
     EXPECT_EQ(full->positionMotion->ValuesPerKey(), 3);
     EXPECT_FLOAT_EQ(full->rotationMotion->Key(0).values[2], 6);
@@ -207,9 +214,9 @@ TEST(LwsReader, ObjectFileNameIsItsOwnToken)
 TEST(LwsReader, LightRangeKeepsTheEnvelopeOfItsOwnLine)
 {
     Parsed p;
-    Parse(p, LwsText({"AddLight", "EdgeAngle (envelope)", "1", "1", "5", "0 0 0 0 0", "End 1",
-                      "LightRange (envelope)", "1", "1", "99", "0 0 0 0 0", "End 1", "LgtIntensity 0.8",
-                      "ConeAngle 30", ""}));
+    Parse(p,
+          LwsText({"AddLight", "EdgeAngle (envelope)", "1", "1", "5", "0 0 0 0 0", "End 1", "LightRange (envelope)",
+                   "1", "1", "99", "0 0 0 0 0", "End 1", "LgtIntensity 0.8", "ConeAngle 30", ""}));
     const QlnLwsLight* light = p.scene().lights[0];
     ASSERT_NE(light->rangeEnvelope.Get(), nullptr);
     EXPECT_FLOAT_EQ(light->rangeEnvelope->Key(0).values[0], 99);
@@ -222,8 +229,9 @@ TEST(LwsReader, LightRangeKeepsTheEnvelopeOfItsOwnLine)
 TEST(LwsReader, ZoomFactorValueOrEnvelope)
 {
     Parsed p;
-    Parse(p, LwsText({"ShowCamera", "ZoomFactor 2.5", "", "ShowCamera", "ZoomFactor (envelope)", "1", "1", "4",
-                      "0 0 0 0 0", "End 1", ""}));
+    Parse(p,
+          LwsText({"ShowCamera", "ZoomFactor 2.5", "", "ShowCamera", "ZoomFactor (envelope)", "1", "1", "4",
+                   "0 0 0 0 0", "End 1", ""}));
     EXPECT_FLOAT_EQ(p.scene().cameras[0]->zoomFactor, 2.5f);
     ASSERT_NE(p.scene().cameras[1]->zoomEnvelope.Get(), nullptr);
     EXPECT_FLOAT_EQ(p.scene().cameras[1]->zoomEnvelope->Key(0).values[0], 4);
@@ -232,8 +240,9 @@ TEST(LwsReader, ZoomFactorValueOrEnvelope)
 TEST(LwsReader, InputEndingInsideABlockStillAddsTheItem)
 {
     Parsed p;
-    Parse(p, LwsText({"LoadObject a.lwo", "ObjectMotion", "9", "5", "1 2 3 0 0 0 1 1 1", "0 0 0 0 0",
-                      "4 5 6 0 0 0 1 1 1"}));
+    Parse(
+        p,
+        LwsText({"LoadObject a.lwo", "ObjectMotion", "9", "5", "1 2 3 0 0 0 1 1 1", "0 0 0 0 0", "4 5 6 0 0 0 1 1 1"}));
     ASSERT_TRUE(p.ok);
     ASSERT_EQ(p.scene().objects.Count(), 1);
     // The key whose frame line is missing is dropped; the key count stops at the input.
@@ -244,21 +253,23 @@ TEST(LwsReader, HostileCountsAreBoundedByTheInput)
 {
     // A huge key count reads the rest of the input as keys, and no further.
     Parsed huge;
-    Parse(huge, LwsText({"AmbIntensity (envelope)", "40", "2000000000", "1 2 3 4 5 6 7 8 9 10 11 12",
-                         "0 0 0 0 0", "FirstFrame 5", "0 0 0 0 0", "LastFrame 9"}));
+    Parse(huge,
+          LwsText({"AmbIntensity (envelope)", "40", "2000000000", "1 2 3 4 5 6 7 8 9 10 11 12", "0 0 0 0 0",
+                   "FirstFrame 5", "0 0 0 0 0", "LastFrame 9"}));
     ASSERT_TRUE(huge.ok);
     const QlnLwsMotion* ambient = huge.scene().ambientIntensityEnvelope.Get();
     EXPECT_EQ(ambient->ValuesPerKey(), kQlnLwsMaxKeyValues);
     EXPECT_EQ(ambient->KeyCount(), 2);
     EXPECT_FLOAT_EQ(ambient->Key(0).values[8], 9);
-    EXPECT_FLOAT_EQ(huge.scene().firstFrame, 1);  // swallowed as key values
+    EXPECT_FLOAT_EQ(huge.scene().firstFrame, 1); // swallowed as key values
 
     // Zero or negative counts give an envelope of one value per key and no keys.
     Parsed negative;
-    Parse(negative, LwsText({"FogType 1", "FogMinDist (envelope)", "0", "-5", "End 3", "LoadObject x.lwo",
-                             "ObjectMotion", "-9", "3", "a b c", "0 0 0 0 0"}));
+    Parse(negative,
+          LwsText({"FogType 1", "FogMinDist (envelope)", "0", "-5", "End 3", "LoadObject x.lwo", "ObjectMotion", "-9",
+                   "3", "a b c", "0 0 0 0 0"}));
     const QlnLwsMotion* fog = negative.scene().fog->minDistanceEnvelope.Get();
-    EXPECT_EQ(fog->ValuesPerKey(), 1);  // consumers read one value, so there is always one
+    EXPECT_EQ(fog->ValuesPerKey(), 1); // consumers read one value, so there is always one
     EXPECT_EQ(fog->KeyCount(), 0);
     EXPECT_EQ(fog->endBehaviour, 3);
     ASSERT_EQ(negative.scene().objects.Count(), 1);
@@ -278,9 +289,22 @@ TEST(LwsReader, LongTokensAreCut)
 // block ends at its own empty line.
 TEST(LwsReader, LfCrLfAndCrScenesReadAlike)
 {
-    const auto lines = {"LWSC", "1", "", "FirstFrame 5", "", "LoadObject a.lwo", "PivotPoint 0 1 0", "",
-                        "AddNullObject n", "ParentObject 1", "", "ShowCamera", "TargetObject 2", "ZoomFactor 2",
-                        "", "LastFrame 90"};
+    const auto lines = {"LWSC",
+                        "1",
+                        "",
+                        "FirstFrame 5",
+                        "",
+                        "LoadObject a.lwo",
+                        "PivotPoint 0 1 0",
+                        "",
+                        "AddNullObject n",
+                        "ParentObject 1",
+                        "",
+                        "ShowCamera",
+                        "TargetObject 2",
+                        "ZoomFactor 2",
+                        "",
+                        "LastFrame 90"};
     for (const char* end : {"\r\n", "\n", "\r"}) {
         Parsed p;
         Parse(p, LwsLines(lines, end));
@@ -292,7 +316,7 @@ TEST(LwsReader, LfCrLfAndCrScenesReadAlike)
         EXPECT_EQ(p.scene().cameras[0]->targetNumber, 2) << what;
         EXPECT_FLOAT_EQ(p.scene().cameras[0]->zoomFactor, 2) << what;
         EXPECT_FLOAT_EQ(p.scene().firstFrame, 5) << what;
-        EXPECT_FLOAT_EQ(p.scene().lastFrame, 90) << what;  // read at the top level again
+        EXPECT_FLOAT_EQ(p.scene().lastFrame, 90) << what; // read at the top level again
     }
 }
 
@@ -340,4 +364,4 @@ TEST(LwsReader, EmptyOrMissingInputFails)
     reader->Release();
 }
 
-}  // namespace
+} // namespace

@@ -24,13 +24,13 @@ inline std::vector<Malformed> MalformedFiles()
     }
     cases.push_back({"points size past the end",
                      LwobWriter().Begin("PNTS").Vec(1, 1, 1).Vec(2, 2, 2).End(0x7FFFFFF0).Bytes(), 2, 0, 0});
-    cases.push_back({"size that overflows 32 bits",
-                     LwobWriter().Begin("PNTS").Vec(1, 1, 1).End(0xFFFFFFFF).Bytes(), 1, 0, 0});
+    cases.push_back(
+        {"size that overflows 32 bits", LwobWriter().Begin("PNTS").Vec(1, 1, 1).End(0xFFFFFFFF).Bytes(), 1, 0, 0});
     cases.push_back({"polygon count past the end",
                      LwobWriter().Begin("POLS").Polygon({0, 1, 2}, 1).U16(60000).U16(1).End().Bytes(), 0, 1, 0});
     cases.push_back({"details past the end",
-                     LwobWriter().Begin("POLS").Polygon({0, 1, 2}, 0xFFFF).U16(65535).Polygon({0}, 1).End().Bytes(),
-                     0, 1, 0});
+                     LwobWriter().Begin("POLS").Polygon({0, 1, 2}, 0xFFFF).U16(65535).Polygon({0}, 1).End().Bytes(), 0,
+                     1, 0});
     {
         LwobWriter w;
         w.Begin("SRFS").Id("abcd").End(100);
@@ -51,4 +51,3 @@ inline std::vector<Malformed> MalformedFiles()
     cases.push_back({"chunk header cut", LwobWriter().Id("PNT").Bytes(), 0, 0, 0});
     return cases;
 }
-

@@ -48,7 +48,7 @@ public:
     ~ShowFiles() override { images_->Release(); }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(ShowFiles, EveryObjectIsTrianglesAndBuildsOneFacePerPolygon)
 {

@@ -85,8 +85,8 @@ protected:
                 if (!IsInk(At(x, y)))
                     continue;
                 const bool inside = std::any_of(boxes.begin(), boxes.end(), [&](const ScreenBox& b) {
-                    return x + 0.5f >= b.left - 1 && x + 0.5f <= b.right + 1 && y + 0.5f >= b.top - 1 &&
-                           y + 0.5f <= b.bottom + 1;
+                    return x + 0.5f >= b.left - 1 && x + 0.5f <= b.right + 1 && y + 0.5f >= b.top - 1
+                        && y + 0.5f <= b.bottom + 1;
                 });
                 strays += inside ? 0 : 1;
             }
@@ -143,12 +143,24 @@ TEST(GlyphTable, HoldsTheAtlasCellsAndWidthsAndNothingElse)
         unsigned char code;
         float u, v, width;
     } cases[] = {
-        {'a', 0, 0, 20},          {'j', 9 * 0.09375f, 0, 15},   {'k', 0, 0.09375f, 19},
-        {'t', 9 * 0.09375f, 0.09375f, 18}, {'w', 2 * 0.09375f, 0.1875f, 24}, {'z', 5 * 0.09375f, 0.1875f, 17},
-        {'0', 0, 0.28125f, 18},   {'9', 9 * 0.09375f, 0.28125f, 18}, {'A', 0, 0.5f, 20},
-        {'I', 8 * 0.09375f, 0.5f, 11}, {'M', 2 * 0.09375f, 0.59375f, 21}, {'Z', 5 * 0.09375f, 0.6875f, 17},
-        {' ', 0, 0.5f, 0},        {'#', 0, 0.5f, 0},             {0, 0, 0.5f, 0},
-        {200, 0, 0.5f, 0},        {254, 0, 0.5f, 0},             {255, 0, 0.5f, 0},
+        {'a', 0, 0, 20},
+        {'j', 9 * 0.09375f, 0, 15},
+        {'k', 0, 0.09375f, 19},
+        {'t', 9 * 0.09375f, 0.09375f, 18},
+        {'w', 2 * 0.09375f, 0.1875f, 24},
+        {'z', 5 * 0.09375f, 0.1875f, 17},
+        {'0', 0, 0.28125f, 18},
+        {'9', 9 * 0.09375f, 0.28125f, 18},
+        {'A', 0, 0.5f, 20},
+        {'I', 8 * 0.09375f, 0.5f, 11},
+        {'M', 2 * 0.09375f, 0.59375f, 21},
+        {'Z', 5 * 0.09375f, 0.6875f, 17},
+        {' ', 0, 0.5f, 0},
+        {'#', 0, 0.5f, 0},
+        {0, 0, 0.5f, 0},
+        {200, 0, 0.5f, 0},
+        {254, 0, 0.5f, 0},
+        {255, 0, 0.5f, 0},
     };
     for (const Case& c : cases) {
         const QlnGlyph& glyph = GlyphFor(c.code);
@@ -210,12 +222,9 @@ TEST_F(FontTextTest, SpacesMissingGlyphsAndSpacingMoveThePenByTheirAdvances)
         float spacing;
         std::vector<std::pair<std::string, float>> pieces;
     } cases[] = {
-        {"a b", 0, {{"a", 0}, {"b", -(22 + 14)}}},
-        {"a b", 3, {{"a", 0}, {"b", -(19 + 11)}}},
-        {"a#b", 0, {{"a", 0}, {"b", -(22 + 2)}}},
-        {"a#b", -2, {{"a", 0}, {"b", -(24 + 4)}}},
-        {"mw", 5, {{"m", 0}, {"w", -(23 - 5)}}},
-        {"  x", 0, {{"x", -28}}},
+        {"a b", 0, {{"a", 0}, {"b", -(22 + 14)}}}, {"a b", 3, {{"a", 0}, {"b", -(19 + 11)}}},
+        {"a#b", 0, {{"a", 0}, {"b", -(22 + 2)}}},  {"a#b", -2, {{"a", 0}, {"b", -(24 + 4)}}},
+        {"mw", 5, {{"m", 0}, {"w", -(23 - 5)}}},   {"  x", 0, {{"x", -28}}},
     };
     for (const Case& c : cases) {
         const std::vector<uint8_t> whole = Render({{c.text, 0}}, at, c.spacing);
@@ -248,14 +257,14 @@ TEST_F(FontTextTest, InkIsTheColourAddedToWhatIsThere)
     ReadFrame();
     const std::vector<uint8_t> white = target().Frame();
     ClearTo(grey);
-    DrawText("MW", {0, 0, 40}, QlnColor{0, 0, 1, 1}, true, 0);  // red only (b, g, r, a)
+    DrawText("MW", {0, 0, 40}, QlnColor{0, 0, 1, 1}, true, 0); // red only (b, g, r, a)
     ReadFrame();
     const std::vector<uint8_t>& red = target().Frame();
     int inked = 0;
     for (size_t i = 0; i < red.size(); i += 4) {
         EXPECT_NEAR(red[i + 1], 50, 1);
         EXPECT_NEAR(red[i + 2], 50, 1);
-        EXPECT_NEAR(red[i], white[i], 1);  // red follows the white text's ink
+        EXPECT_NEAR(red[i], white[i], 1); // red follows the white text's ink
         inked += red[i] > 150 ? 1 : 0;
         if (::testing::Test::HasFailure())
             break;

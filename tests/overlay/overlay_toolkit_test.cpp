@@ -119,15 +119,15 @@ TEST_F(OverlayToolkitTest, TheFadeDarkensByItsOpacity)
 TEST_F(OverlayToolkitTest, ScanLinesAreThreePixelBandsAddedInTheirTint)
 {
     for (int i = 0; i < kScanLineCount; ++i)
-        ScanLineAt(i) = {600.0f, 1.0f};  // below the target: clipped away
+        ScanLineAt(i) = {600.0f, 1.0f}; // below the target: clipped away
     ScanLineAt(7) = {100.0f, 1.0f};
-    DrawScanLinesUpTinted(0, 0.5f);  // delta 0: the lines stay
+    DrawScanLinesUpTinted(0, 0.5f); // delta 0: the lines stay
     EXPECT_TRUE(Near(Pixel(320, 99), 0, 0, 0));
     EXPECT_TRUE(Near(Pixel(320, 101), 64, 64, 64, 6)) << Pixel(320, 101)[0];
     EXPECT_TRUE(Near(Pixel(320, 104), 0, 0, 0));
     EXPECT_TRUE(Near(Pixel(10, 150), 0, 0, 0));
 
     ClearTo(0, 0, 0);
-    DrawScanLinesAlternate(0);  // full white
+    DrawScanLinesAlternate(0); // full white
     EXPECT_TRUE(Near(Pixel(320, 101), 255, 255, 255, 6));
 }

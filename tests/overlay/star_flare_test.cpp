@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr QlnColor kNight{0.2f, 0.1f, 0.1f, 1};  // b, g, r: a dark blue background
+constexpr QlnColor kNight{0.2f, 0.1f, 0.1f, 1}; // b, g, r: a dark blue background
 
 // On a 640 x 480 target the star's camera (40 units away, zoom 12, aspect 0.65) puts a point
 // (x, y) of the star's plane here.
@@ -122,7 +122,7 @@ TEST_F(StarFlareTest, DrawsABrightMultiPointedStarThatDissolves)
 {
     const Pixel centre = StarPlanePixel(0, 0);
     const Pixel onLongSpike = StarPlanePixel(3.5f, 0);
-    const Pixel betweenSpikes = StarPlanePixel(1.11f, 1.66f);  // radius 2 at 56.25 degrees
+    const Pixel betweenSpikes = StarPlanePixel(1.11f, 1.66f); // radius 2 at 56.25 degrees
     const QlnRgba night = DrawnAt(0, {4, 4});
     EXPECT_GT(Brightness(DrawnAt(0, centre)), 650);
     EXPECT_GT(Brightness(DrawnAt(0, onLongSpike)), 600);

@@ -54,9 +54,9 @@ TEST(BlobDrift, StartsAboveTheCentreAndStaysInItsPlane)
     EXPECT_FLOAT_EQ(start.x, 0);
     EXPECT_FLOAT_EQ(start.y, 1.4f);
     EXPECT_FLOAT_EQ(start.z, -2);
-    const QlnVector later = blob::DriftPosition(157.08f);  // 0.01 t = pi / 2
+    const QlnVector later = blob::DriftPosition(157.08f); // 0.01 t = pi / 2
     EXPECT_NEAR(later.x, 1.9f, 1e-4);
-    EXPECT_NEAR(later.y, -1.247404, 1e-5);                 // 1.4 cos 3.61284
+    EXPECT_NEAR(later.y, -1.247404, 1e-5); // 1.4 cos 3.61284
     EXPECT_FLOAT_EQ(later.z, -2);
 }
 
@@ -137,8 +137,8 @@ TEST_F(BlobPartTest, SpritesOfASmallObjectStopAtItsVertices)
     object.End();
     object.Begin("SURF").Str("small").Begin("COLR", true).U8(255).U8(255).U8(255).U8(0).End().End();
     const std::vector<uint8_t> bytes = object.Bytes();
-    std::ofstream(dir / "data" / "small.lwo", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                                       static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(dir / "data" / "small.lwo", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     std::ofstream(dir / "data" / "blobb_ball.lws", std::ios::binary)
         << LwsText({"LoadObject data\\small.lwo", "", "ShowCamera", "CameraMotion", "9", "1", "0 0 0 180 0 0 1 1 1",
                     "0 0 0 0 0", "EndBehavior 1", "ZoomFactor 1.6", ""});

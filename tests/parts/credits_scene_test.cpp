@@ -1,8 +1,8 @@
 #include "parts/credits_scene.h"
 #include "parts/ring_tunnel.h"
 
-#include "overlay/ring_point.h"
 #include "generated_part_fixture.h"
+#include "overlay/ring_point.h"
 
 #include <cmath>
 
@@ -19,7 +19,7 @@ TEST(CreditsFade, EndsAfterTwoHundredUnitsAndNeverGoesBelowZero)
     float opacity = 1;
     for (int frame = 0; frame < 39; ++frame)
         opacity = credits_scene::NextFadeOpacity(opacity, 5);
-    EXPECT_NEAR(opacity, 0.025f, 1e-5);  // 195 units
+    EXPECT_NEAR(opacity, 0.025f, 1e-5); // 195 units
     // 200 units: the steps of 0.025 leave a float residue far below what a pixel can show; the
     // next frame takes it to exactly 0, and no fade is drawn any more.
     opacity = credits_scene::NextFadeOpacity(opacity, 5);
@@ -75,7 +75,7 @@ protected:
     // scene leaves a pixel undrawn.
     void RenderOverMarker(int partTime)
     {
-        const QlnColor marker{1, 0, 1, 1};  // magenta
+        const QlnColor marker{1, 0, 1, 1}; // magenta
         for (int clock = 0; clock < partTime; clock += 10) {
             Advance(10);
             CreditsRender();

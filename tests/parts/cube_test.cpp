@@ -1,7 +1,7 @@
 #include "parts/cube.h"
 #include "parts/cube_lattice.h"
-#include "parts/ring_tunnel.h"
 #include "parts/cube_words.h"
+#include "parts/ring_tunnel.h"
 
 #include "engine/mesh.h"
 #include "engine/random.h"
@@ -56,11 +56,11 @@ TEST(CubeWords, JumpOnlyOnceTheTimerIsAbove0025)
 
 TEST(CubeLattice, TheBlockStartsFourCellsBeforeTheCamerasCell)
 {
-    EXPECT_EQ(CellBase({0.5f, 0.5f, 7.9f}).z, 3);  // cells 3 .. 11
-    EXPECT_EQ(CellBase({0.5f, 0.5f, 8.0f}).z, 4);  // cells 4 .. 12
+    EXPECT_EQ(CellBase({0.5f, 0.5f, 7.9f}).z, 3); // cells 3 .. 11
+    EXPECT_EQ(CellBase({0.5f, 0.5f, 8.0f}).z, 4); // cells 4 .. 12
     const QlnVector base = CellBase({0.5f, -0.5f, -2.7f});
     EXPECT_EQ(base.x, -4);
-    EXPECT_EQ(base.y, -4);  // truncation toward zero: -0.5 gives 0
+    EXPECT_EQ(base.y, -4); // truncation toward zero: -0.5 gives 0
     EXPECT_EQ(base.z, -6);
 }
 
@@ -74,7 +74,7 @@ TEST(CubeLattice, TakesAtMostEightTrianglesOfEachMeshAndNeverReadsPastOne)
     full->Vertex(2).x = 7;
     auto* short_ = new QlnMesh();
     ASSERT_TRUE(short_->Allocate(3, 3));
-    short_->Face(1).index2 = 3;  // names a point the mesh does not have
+    short_->Face(1).index2 = 3; // names a point the mesh does not have
     const QlnMesh* meshes[kMeshCount] = {full, nullptr, short_};
     Cell cell;
     ClearCell(cell);
@@ -97,12 +97,12 @@ TEST(CubeTunnel, TheFirstBandStartsAtQAndTheOthersAtP)
     LitVertex first[4], second[4];
     ring_tunnel::Quad(0, 0, 0, ring_tunnel::QuadStart::Q, first);
     ring_tunnel::Quad(0, 0, 1, ring_tunnel::QuadStart::Q, second);
-    EXPECT_FLOAT_EQ(first[0].u, 0.02f);  // Q(-700)
+    EXPECT_FLOAT_EQ(first[0].u, 0.02f); // Q(-700)
     EXPECT_FLOAT_EQ(first[0].z, -700);
-    EXPECT_FLOAT_EQ(first[1].u, 0);      // P(-700)
+    EXPECT_FLOAT_EQ(first[1].u, 0); // P(-700)
     EXPECT_FLOAT_EQ(first[2].z, -200);
     EXPECT_FLOAT_EQ(first[2].v, -0.1f);
-    EXPECT_FLOAT_EQ(second[0].u, 0);     // P(-200)
+    EXPECT_FLOAT_EQ(second[0].u, 0); // P(-200)
     EXPECT_FLOAT_EQ(second[2].z, 0);
     EXPECT_FLOAT_EQ(second[2].u, 0.02f); // Q(0)
     EXPECT_FLOAT_EQ(first[1].x, 48);     // RingPoint (0, 0)

@@ -36,7 +36,7 @@ TEST(DistortPhrases, ArePlacedFromTheSharedSequenceYThenX)
     Phrases phrases;
     QlnRandom expected(QlnRandom::Shared().State());
     const float t = 123;
-    phrases.Advance(t, 3);  // past 2.5 units at once
+    phrases.Advance(t, 3); // past 2.5 units at once
     EXPECT_FLOAT_EQ(phrases.JitterClock(), 0);
     const double xs[kPhraseCount][2] = {{6, 140}, {4, 112}, {5, -32}, {7, -50}, {6, 0}, {5, 32}, {7, -132}, {4, -180}};
     const double ys[kPhraseCount][2] = {{2, -100}, {1, -80}, {2, -60}, {1, -40}, {2, 100}, {1, 80}, {2, 60}, {1, 40}};

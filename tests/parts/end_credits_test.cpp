@@ -15,11 +15,16 @@ TEST(EndCreditsList, HasTheFixedLinesInUpperCaseAndWrapsAfterEntry38)
     const struct {
         int entry;
         const char* text;
-    } fixed[] = {{0, "THE END"},          {1, " "},
-                 {2, "CODE AND DESIGN BY"}, {5, "GRAPHICS BY"},
-                 {8, "MUSIC BY"},         {11, "MESSAGE TO ALL PEOPLE"},
-                 {13, "KEEP ON BOOZING"}, {15, "CONTACT US AT"},
-                 {19, "HELLO TO"},        {28, " "},
+    } fixed[] = {{0, "THE END"},
+                 {1, " "},
+                 {2, "CODE AND DESIGN BY"},
+                 {5, "GRAPHICS BY"},
+                 {8, "MUSIC BY"},
+                 {11, "MESSAGE TO ALL PEOPLE"},
+                 {13, "KEEP ON BOOZING"},
+                 {15, "CONTACT US AT"},
+                 {19, "HELLO TO"},
+                 {28, " "},
                  {38, " "}};
     for (const auto& line : fixed)
         EXPECT_STREQ(CreditText(line.entry), line.text) << line.entry;
@@ -60,10 +65,10 @@ TEST(EndCreditsWindow, SwaysFromThePhaseBeforeTheStepAndSpacesByTheNewOne)
     CreditLine line{0, 100, 32, "X", 0.5f};
     const CreditLineDraw draw = StepCreditLine(line, 2);
     EXPECT_FLOAT_EQ(draw.position.y, 100);
-    EXPECT_NEAR(draw.position.z, 103.34162, 1e-4);  // 88 + 32 sin 0.5
-    EXPECT_NEAR(draw.brightness, 0.847943, 1e-6);   // 0.8 + 0.1 sin 0.5
+    EXPECT_NEAR(draw.position.z, 103.34162, 1e-4); // 88 + 32 sin 0.5
+    EXPECT_NEAR(draw.brightness, 0.847943, 1e-6);  // 0.8 + 0.1 sin 0.5
     EXPECT_FLOAT_EQ(line.phase, 0.56f);
-    EXPECT_NEAR(draw.spacing, 10.16706, 1e-4);      // 12 cos 0.56
+    EXPECT_NEAR(draw.spacing, 10.16706, 1e-4); // 12 cos 0.56
     EXPECT_FLOAT_EQ(line.y, 98.8f);
 }
 
@@ -96,10 +101,10 @@ TEST(EndCreditsWindow, ReplacesAtMostOneLinePerFrame)
     CreditWindow window;
     ResetCreditWindow(window);
     for (CreditLine& line : window.lines)
-        line.y -= 2000;  // every line far below the window
+        line.y -= 2000; // every line far below the window
     EXPECT_TRUE(RecycleCreditLine(window));
     EXPECT_EQ(window.lines[0].text, CreditText(1));
-    EXPECT_TRUE(RecycleCreditLine(window));  // the next frame takes the next one
+    EXPECT_TRUE(RecycleCreditLine(window)); // the next frame takes the next one
     EXPECT_EQ(window.lines[0].text, CreditText(2));
 }
 

@@ -20,7 +20,7 @@ protected:
     {
         ASSERT_TRUE(device_.InitOffscreen(640, 480, 1));
         loader_ = new QlnImageLoader();
-        AddPicture("data\\logo.jpg", 0xFFC82840);   // red 200, green 40, blue 64
+        AddPicture("data\\logo.jpg", 0xFFC82840); // red 200, green 40, blue 64
         AddPicture("data\\fx_white.jpg", 0xFFFFFFFF);
         AddPicture("data\\fx_line.jpg", 0xFF000000); // the fade band is black
         timer_ = new QlnTimer(100.0f, QlnTimerMode::Manual);
@@ -77,7 +77,7 @@ protected:
 TEST_F(LogoPartTest, FadesTheLogoToBlackOverAbout333UnitsAndReportsTheEnd)
 {
     ASSERT_TRUE(Frame());
-    EXPECT_NEAR(RedAtCentre(), 200, 2);  // the first frame draws with delta 0: no fade yet
+    EXPECT_NEAR(RedAtCentre(), 200, 2); // the first frame draws with delta 0: no fade yet
     int frames = 1;
     int halfway = -1;
     while (Frame()) {

@@ -124,8 +124,10 @@ TEST_F(MetaballPartTest, TheSurfaceIsSeenFromOutside)
     device->BeginScene();
     const float size = 5.0f;
     const LitVertex wall[4] = {
-        {-size, size, 10, 0, 0, -1, 0xFF00FF00u, 0, 0}, {size, size, 10, 0, 0, -1, 0xFF00FF00u, 0, 0},
-        {size, -size, 10, 0, 0, -1, 0xFF00FF00u, 0, 0}, {-size, -size, 10, 0, 0, -1, 0xFF00FF00u, 0, 0},
+        {-size, size, 10, 0, 0, -1, 0xFF00FF00u, 0, 0},
+        {size, size, 10, 0, 0, -1, 0xFF00FF00u, 0, 0},
+        {size, -size, 10, 0, 0, -1, 0xFF00FF00u, 0, 0},
+        {-size, -size, 10, 0, 0, -1, 0xFF00FF00u, 0, 0},
     };
     device->DrawTriangleFan(wall, 4);
     QlnMatrix view;

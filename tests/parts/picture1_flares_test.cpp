@@ -29,7 +29,7 @@ TEST(Picture1Flares, APositionFollowsFromTheIndexAndTheTimeAlone)
     const QlnVector start = FlarePosition(0, 0);
     EXPECT_FLOAT_EQ(start.x, 0);
     EXPECT_FLOAT_EQ(start.y, 2.5f);
-    EXPECT_NEAR(start.z, -1.282617, 1e-5);  // 3.5 cos 1.946
+    EXPECT_NEAR(start.z, -1.282617, 1e-5); // 3.5 cos 1.946
 
     // Flare 3 at time 40, worked out by hand: 2 sin 2.784, 2.5 cos 1.224, 3.5 cos 6.37.
     const QlnVector p = FlarePosition(3, 40);

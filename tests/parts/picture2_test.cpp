@@ -50,7 +50,8 @@ TEST(Picture2Greetings, AppearOneAfterAnotherWithTheLastLate)
     for (int32_t row = 0; row < 25; ++row) {
         ASSERT_GT(std::strlen(lines[row].text), 2u) << row;
         for (const char* c = lines[row].text; *c != '\0'; ++c)
-            ASSERT_TRUE(std::islower(static_cast<unsigned char>(*c)) || std::isdigit(static_cast<unsigned char>(*c)) || *c == ' ')
+            ASSERT_TRUE(std::islower(static_cast<unsigned char>(*c)) || std::isdigit(static_cast<unsigned char>(*c))
+                        || *c == ' ')
                 << row << ": " << lines[row].text;
     }
 }
@@ -79,13 +80,13 @@ TEST(Picture2Greetings, FadeInOver125UnitsThenStayFull)
     std::vector<GreetingLine> lines = FreshTable();
     drawn.clear();
     FlyGreetings(lines, 25 + 62.5f, 1, Record);
-    ASSERT_EQ(drawn.size(), 4u);  // rows 0, 1 (42.5), 2 (60) and 3 (77.5)
+    ASSERT_EQ(drawn.size(), 4u); // rows 0, 1 (42.5), 2 (60) and 3 (77.5)
     EXPECT_FLOAT_EQ(drawn[0].brightness, 0.5f);
     EXPECT_FLOAT_EQ(drawn[1].brightness, 0.008f * 45);
     drawn.clear();
     FlyGreetings(lines, 400, 1, Record);
     EXPECT_FLOAT_EQ(drawn[0].brightness, 1);
-    EXPECT_EQ(drawn.size(), 22u);  // appear at 0.35 key + 25 <= 400: keys 0 to 1050, rows 0 to 21
+    EXPECT_EQ(drawn.size(), 22u); // appear at 0.35 key + 25 <= 400: keys 0 to 1050, rows 0 to 21
 }
 
 namespace {

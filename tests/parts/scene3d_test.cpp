@@ -47,7 +47,7 @@ TEST(Scene3dPuffs, SizesRunAsAWaveAroundTheRingAndMayTurnNegative)
     // The wave's phase takes k pi / 32 but not the ring's turn.
     EXPECT_NEAR(PuffSize(32, 0), -0.19f, 1e-6);
     EXPECT_NEAR(PuffSize(16, 0), 0.01f, 1e-6);
-    EXPECT_NEAR(PuffSize(0, 100), -0.187998, 1e-5);  // 0.2 sin(3 + pi / 2) + 0.01 = 0.2 cos 3 + 0.01
+    EXPECT_NEAR(PuffSize(0, 100), -0.187998, 1e-5); // 0.2 sin(3 + pi / 2) + 0.01 = 0.2 cos 3 + 0.01
 }
 
 namespace {
@@ -91,7 +91,7 @@ TEST_F(Scene3dPartTest, TheSetCoversTheWholeViewThroughoutTheSlot)
 {
     // The part never clears the colour buffer, so a pixel the set leaves undrawn would keep
     // whatever the previous frame left there: clear to a colour no texture has and look for it.
-    const QlnColor marker{1, 0, 1, 1};  // magenta
+    const QlnColor marker{1, 0, 1, 1}; // magenta
     const QlnRgba magenta{255, 0, 255, 255};
     for (int partTime : {0, 480, 965}) {
         Scene3dReset();

@@ -78,7 +78,7 @@ TEST(TwisterTube, VerticesAtTimeZeroFollowTheRings)
     EXPECT_EQ(first.color, 0xFFFFFFFFu);
 
     const LitVertex top = TubeVertex(rings, 133, 0);
-    EXPECT_NEAR(top.y, 4.142537, 1e-5);  // (133 x 5.5 / 134 - 2.5) x 1.4
+    EXPECT_NEAR(top.y, 4.142537, 1e-5); // (133 x 5.5 / 134 - 2.5) x 1.4
 }
 
 TEST(TwisterTube, SegmentsGoRoundTheRingsCentreAtItsRadius)
@@ -94,10 +94,10 @@ TEST(TwisterTube, SegmentsGoRoundTheRingsCentreAtItsRadius)
         float x, z, u;
     };
     const Case cases[] = {
-        {0, 1.25f, 0, 0.2f},                 // angle 0
-        {9, -0.75f, 0, 1.7f},                // half way round
-        {3, 0.75f, 0.866025f, 0.7f},         // 60 degrees
-        {15, 0.75f, -0.866025f, 2.7f},       // 300 degrees, mirrors segment 3
+        {0, 1.25f, 0, 0.2f},           // angle 0
+        {9, -0.75f, 0, 1.7f},          // half way round
+        {3, 0.75f, 0.866025f, 0.7f},   // 60 degrees
+        {15, 0.75f, -0.866025f, 2.7f}, // 300 degrees, mirrors segment 3
     };
     for (const Case& c : cases) {
         const LitVertex v = TubeVertex(rings, 40, c.segment);

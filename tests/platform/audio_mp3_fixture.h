@@ -13,8 +13,8 @@
 #include <vector>
 
 struct AudioMp3Fixture {
-    std::string path;  // empty when the encoder is not installed
-    int frames = 0;    // stereo frames encoded
+    std::string path; // empty when the encoder is not installed
+    int frames = 0;   // stereo frames encoded
 
     AudioMp3Fixture(const AudioMp3Fixture&) = delete;
     AudioMp3Fixture& operator=(const AudioMp3Fixture&) = delete;
@@ -70,13 +70,12 @@ private:
         auto setBitrate = Find<decltype(&lame_set_brate)>(lame, "lame_set_brate");
         auto setTag = Find<decltype(&lame_set_bWriteVbrTag)>(lame, "lame_set_bWriteVbrTag");
         auto initParams = Find<decltype(&lame_init_params)>(lame, "lame_init_params");
-        auto encode = Find<decltype(&lame_encode_buffer_interleaved)>(
-            lame, "lame_encode_buffer_interleaved");
+        auto encode = Find<decltype(&lame_encode_buffer_interleaved)>(lame, "lame_encode_buffer_interleaved");
         auto flush = Find<decltype(&lame_encode_flush)>(lame, "lame_encode_flush");
         auto tagFrame = Find<decltype(&lame_get_lametag_frame)>(lame, "lame_get_lametag_frame");
         auto finish = Find<decltype(&lame_close)>(lame, "lame_close");
-        if (!init || !setRate || !setChannels || !setBitrate || !setTag || !initParams ||
-            !encode || !flush || !tagFrame || !finish)
+        if (!init || !setRate || !setChannels || !setBitrate || !setTag || !initParams || !encode || !flush || !tagFrame
+            || !finish)
             return {};
 
         lame_global_flags* flags = init();
@@ -88,8 +87,8 @@ private:
         if (initParams(flags) >= 0) {
             const int frameCount = static_cast<int>(pcm.size() / 2);
             mp3.resize(static_cast<size_t>(frameCount) * 5 / 4 + 7200 * 2);
-            int size = encode(flags, const_cast<short*>(pcm.data()), frameCount, mp3.data(),
-                              static_cast<int>(mp3.size()));
+            int size =
+                encode(flags, const_cast<short*>(pcm.data()), frameCount, mp3.data(), static_cast<int>(mp3.size()));
             if (size >= 0) {
                 const int tail = flush(flags, mp3.data() + size, static_cast<int>(mp3.size()) - size);
                 size = tail >= 0 ? size + tail : -1;

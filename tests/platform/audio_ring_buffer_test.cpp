@@ -36,4 +36,4 @@ TEST(AudioRingBufferTest, KeepsSampleOrderAcrossTheWrapAndRefusesOverfill)
     EXPECT_EQ(ring.Write(in.data(), 1), 0u);
 }
 
-}  // namespace
+} // namespace

@@ -26,7 +26,7 @@ protected:
 };
 
 struct Decoded {
-    std::vector<int16_t> samples;  // interleaved stereo
+    std::vector<int16_t> samples; // interleaved stereo
     bool finished = false;
 };
 
@@ -133,4 +133,4 @@ TEST_F(AudioStreamTest, OutlivesTheLibraryItWasOpenedFrom)
     EXPECT_EQ(decoded.samples.size(), size_t(mp3.frames) * 2);
 }
 
-}  // namespace
+} // namespace

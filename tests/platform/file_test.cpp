@@ -72,7 +72,7 @@ TEST_F(FileTree, NamesAreMatchedWithBackslashesAndWithoutRegardToCase)
         {Windows("data\\missing.jpg"), nullptr},
         {Windows("missing\\font.jpg"), nullptr},
         {Windows("data\\font.jpg\\x"), nullptr},
-        {Windows("data"), nullptr}, // a directory is not a file
+        {Windows("data"), nullptr},      // a directory is not a file
         {"C:\\data\\font.jpg", nullptr}, // a drive letter is just a component
     };
     for (const Case& c : cases) {

@@ -73,7 +73,7 @@ TEST_F(MusicTest, TheShowsMusicPlaysOnTheDevice)
 {
     if (!Exists(ShowMusicPath()))
         GTEST_SKIP() << ShowMusicPath() << " is not built yet";
-    auto* list = new QlnSoundDeviceList;  // the dialog loads the library first
+    auto* list = new QlnSoundDeviceList; // the dialog loads the library first
     auto* sound = new QlnSoundSystem;
     sound->StartOutput(list->Count() > 0 ? list->Item(0)->Number() : -1, nullptr);
     list->Release();
@@ -110,8 +110,7 @@ TEST_F(MusicTest, AMissingFileLeavesPlayHarmless)
 }
 
 // A decoder library that is missing, or present without the decoder's functions.
-class MusicWithoutDecoderTest : public AudioLayerTest,
-                                public ::testing::WithParamInterface<const char*> {};
+class MusicWithoutDecoderTest : public AudioLayerTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(MusicWithoutDecoderTest, EveryCallReportsFailureAndTheShowStaysSilent)
 {
@@ -140,4 +139,4 @@ TEST_P(MusicWithoutDecoderTest, EveryCallReportsFailureAndTheShowStaysSilent)
 INSTANTIATE_TEST_SUITE_P(Decoders, MusicWithoutDecoderTest,
                          ::testing::Values("libkelvara-no-such-decoder.so.0", "libm.so.6"));
 
-}  // namespace
+} // namespace

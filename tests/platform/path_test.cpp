@@ -18,8 +18,7 @@ std::ostream& operator<<(std::ostream& out, const Split& s)
 
 Split SplitOf(const char* path)
 {
-    char drive[kQlnPathBufferSize], dir[kQlnPathBufferSize], name[kQlnPathBufferSize],
-        ext[kQlnPathBufferSize];
+    char drive[kQlnPathBufferSize], dir[kQlnPathBufferSize], name[kQlnPathBufferSize], ext[kQlnPathBufferSize];
     QlnSplitPath(path, drive, dir, name, ext);
     return {drive, dir, name, ext};
 }
@@ -75,8 +74,8 @@ TEST(Path, MakeTable)
 
 TEST(Path, SplitThenMakeFormsTheSecondPathOfAReader)
 {
-    char drive[kQlnPathBufferSize], dir[kQlnPathBufferSize], name[kQlnPathBufferSize],
-        ext[kQlnPathBufferSize], out[kQlnPathBufferSize];
+    char drive[kQlnPathBufferSize], dir[kQlnPathBufferSize], name[kQlnPathBufferSize], ext[kQlnPathBufferSize],
+        out[kQlnPathBufferSize];
     QlnSplitPath("data\\scenes\\logo.lws", drive, dir, nullptr, nullptr);
     QlnSplitPath("C:\\work\\objects\\ring.lwo", nullptr, nullptr, name, ext);
     QlnMakePath(out, drive, dir, name, ext);

@@ -49,4 +49,4 @@ TEST_F(SoundDeviceListTest, IsEmptyWithoutAnAudioDriver)
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
-}  // namespace
+} // namespace

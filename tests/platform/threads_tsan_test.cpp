@@ -24,7 +24,7 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kRunTime = std::chrono::seconds(3);
 constexpr auto kFrame = std::chrono::milliseconds(4);
 
-int g_eventsFired = 0;  // only the thread that calls Update touches it
+int g_eventsFired = 0; // only the thread that calls Update touches it
 void CountEvent(QlnTimer*, QlnTimerEvent*) { ++g_eventsFired; }
 
 TEST(TimerThreadAgainstMainLoop, UpdatesReadsAndRestartsWhileItTicks)
@@ -43,7 +43,7 @@ TEST(TimerThreadAgainstMainLoop, UpdatesReadsAndRestartsWhileItTicks)
         timer.Update();
         deltasValid = deltasValid && timer.Delta() >= 0.0f;
         furthest = std::max(furthest, timer.Now());
-        if (Clock::now() >= nextRestart) {  // key R
+        if (Clock::now() >= nextRestart) { // key R
             timer.Reset();
             ++restarts;
             nextRestart += std::chrono::milliseconds(700);
@@ -54,8 +54,8 @@ TEST(TimerThreadAgainstMainLoop, UpdatesReadsAndRestartsWhileItTicks)
     EXPECT_TRUE(deltasValid);
     EXPECT_GT(furthest, 0.0f);
     EXPECT_GT(g_eventsFired, 0);
-    std::printf("%d frames, %d restarts, %d events fired, furthest %.1f units\n", frames, restarts,
-                g_eventsFired, furthest);
+    std::printf("%d frames, %d restarts, %d events fired, furthest %.1f units\n", frames, restarts, g_eventsFired,
+                furthest);
 }
 
 using AudioDecoderAgainstPlayback = AudioLayerTest;

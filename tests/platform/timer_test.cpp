@@ -16,7 +16,8 @@ std::vector<std::string> g_fired;
 
 struct NamedEvent : QlnTimerEvent {
     NamedEvent(float start, float end, const char* name, int* destroyed = nullptr)
-        : QlnTimerEvent(start, end, &Record), name(name), destroyed(destroyed) {}
+        : QlnTimerEvent(start, end, &Record), name(name), destroyed(destroyed)
+    {}
     ~NamedEvent() override
     {
         if (destroyed)
@@ -57,8 +58,9 @@ TEST(TimerPeriod, IsTwoHundredOverTheRateTruncatedAndZeroIsRefused)
         int32_t period;
     };
     const Case cases[] = {
-        {100.0f, 2}, {1.0f, 200}, {3.0f, 66}, {150.0f, 1}, {201.0f, 0}, {0.0f, 0},
-        {-5.0f, 0}, {std::numeric_limits<float>::quiet_NaN(), 0}, {1e-6f, 0},
+        {100.0f, 2}, {1.0f, 200}, {3.0f, 66}, {150.0f, 1},
+        {201.0f, 0}, {0.0f, 0},   {-5.0f, 0}, {std::numeric_limits<float>::quiet_NaN(), 0},
+        {1e-6f, 0},
     };
     for (const Case& c : cases) {
         QlnTimer timer(c.rate, QlnTimerMode::Manual);
@@ -90,8 +92,8 @@ TEST_F(ManualTimer, GrowthPerTickFollowsTheFloatPrecisionOfTheMagnitude)
         float from;
         float growth;
     };
-    const Case cases[] = {{2048.0f, 0.10009765625f}, {4096.0f, 0.10009765625f},
-                          {8192.0f, 0.099609375f}, {12000.0f, 0.099609375f}};
+    const Case cases[] = {
+        {2048.0f, 0.10009765625f}, {4096.0f, 0.10009765625f}, {8192.0f, 0.099609375f}, {12000.0f, 0.099609375f}};
     for (const Case& c : cases) {
         while (timer.Now() < c.from)
             timer.Tick();

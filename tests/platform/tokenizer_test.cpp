@@ -62,7 +62,7 @@ TEST(Tokenizer, LineEndsTable)
         {"a\n\n\n\nb\n", {"a", "", "", "", "b"}},
         {"a\r\n\r\n", {"a", ""}},
         {std::string("a\0\nb\n", 5), {"a", "", "b"}}, // a zero byte is an end of its own
-        {std::string("a\0b\0", 4), {"a", "b"}}, // a zero byte ends a line too
+        {std::string("a\0b\0", 4), {"a", "b"}},       // a zero byte ends a line too
         {"\n", {""}},
         {"no end", {}},
     };

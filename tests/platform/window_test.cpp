@@ -16,11 +16,10 @@ TEST(VirtualKey, MapsSdlKeysToTheNumbersTheShowComparesAgainst)
         int virtualKey;
     };
     const Case cases[] = {
-        {SDLK_ESCAPE, 27}, {SDLK_RETURN, 13}, {SDLK_KP_ENTER, 13}, {SDLK_SPACE, 32},
-        {SDLK_0, 48},      {SDLK_9, 57},      {SDLK_a, 65},        {SDLK_f, 70},
-        {SDLK_n, 78},      {SDLK_r, 82},      {SDLK_z, 90},        {SDLK_F1, 112},
-        {SDLK_F12, 123},   {SDLK_KP_0, 96},   {SDLK_KP_9, 105},    {SDLK_LEFT, 37},
-        {SDLK_LSHIFT, 16}, {SDLK_UNKNOWN, 0}, {SDLK_MENU, 0},      {'A', 0},
+        {SDLK_ESCAPE, 27}, {SDLK_RETURN, 13}, {SDLK_KP_ENTER, 13}, {SDLK_SPACE, 32}, {SDLK_0, 48},
+        {SDLK_9, 57},      {SDLK_a, 65},      {SDLK_f, 70},        {SDLK_n, 78},     {SDLK_r, 82},
+        {SDLK_z, 90},      {SDLK_F1, 112},    {SDLK_F12, 123},     {SDLK_KP_0, 96},  {SDLK_KP_9, 105},
+        {SDLK_LEFT, 37},   {SDLK_LSHIFT, 16}, {SDLK_UNKNOWN, 0},   {SDLK_MENU, 0},   {'A', 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(QlnVirtualKey(c.key), c.virtualKey) << SDL_GetKeyName(c.key);

@@ -46,10 +46,12 @@ protected:
         device()->SetDirectionalLight(kNone, {0.2f, 0.4f, 0.3f, 1}, kNone, {}, {0.5f, -0.5f, 0.7f}, 0, 0, 1);
         const LitVertex fan[5] = {MakeLit(0, 0, 0, kWhite, 0, 0, {0, 0, -1}), MakeLit(-0.6f, 0.6f, 0.2f, kWhite),
                                   MakeLit(0.6f, 0.6f, -0.2f, kWhite, 0, 0, {0.3f, 0, -0.9f}),
-                                  MakeLit(0.6f, -0.6f, 0.2f, kWhite), MakeLit(-0.6f, -0.6f, 0, kWhite, 0, 0, {0, 0.4f, -0.9f})};
+                                  MakeLit(0.6f, -0.6f, 0.2f, kWhite),
+                                  MakeLit(-0.6f, -0.6f, 0, kWhite, 0, 0, {0, 0.4f, -0.9f})};
         for (int32_t i = 0; i < 48; ++i) {
             QlnMatrix world;
-            RotationXYZ(world, 0.3f * static_cast<float>(i), 0.2f * static_cast<float>(i), 0.1f * static_cast<float>(i));
+            RotationXYZ(world, 0.3f * static_cast<float>(i), 0.2f * static_cast<float>(i),
+                        0.1f * static_cast<float>(i));
             for (int k : {0, 1, 2})
                 world.m[k] *= 1.5f;
             world.m[12] = -7.0f + 2.0f * static_cast<float>(i % 8);
@@ -178,14 +180,34 @@ TEST_P(DeviceBatchFlushTest, SendsThePendingDrawWhenTheStateOrTheFrameChanges)
 INSTANTIATE_TEST_SUITE_P(
     Between, DeviceBatchFlushTest,
     ::testing::Values(FlushCase{"nothing", [](QlnDevice&) {}, 1},
-                      FlushCase{"aWorldMatrix", [](QlnDevice& d) { QlnMatrix m = IdentityMatrix(); m.m[12] = 3; d.SetWorldMatrix(m); }, 1},
+                      FlushCase{"aWorldMatrix",
+                                [](QlnDevice& d) {
+                                    QlnMatrix m = IdentityMatrix();
+                                    m.m[12] = 3;
+                                    d.SetWorldMatrix(m);
+                                },
+                                1},
                       FlushCase{"aMode", [](QlnDevice& d) { d.SetMode(RenderMode::Blend, kBlendAlpha); }, 2},
-                      FlushCase{"aModeSetBack", [](QlnDevice& d) { d.SetMode(RenderMode::Cull, kCullNone); d.SetMode(RenderMode::Cull, kCullCounterClockwise); }, 1},
-                      FlushCase{"aFogColour", [](QlnDevice& d) { d.SetFogColor({1, 0, 0, 1}); }, 2},
+                      FlushCase{"aModeSetBack",
+                                [](QlnDevice& d) {
+                                    d.SetMode(RenderMode::Cull, kCullNone);
+                                    d.SetMode(RenderMode::Cull, kCullCounterClockwise);
+                                },
+                                1},
+                      FlushCase{"aFogColour",
+                                [](QlnDevice& d) {
+                                    d.SetFogColor({1, 0, 0, 1});
+                                },
+                                2},
                       FlushCase{"aPush", [](QlnDevice& d) { d.PushState(); }, 2},
                       FlushCase{"aPop", [](QlnDevice& d) { d.PopState(); }, 2},
                       FlushCase{"aDepthClear", [](QlnDevice& d) { d.ClearDepth(); }, 2},
-                      FlushCase{"aReadBack", [](QlnDevice& d) { std::vector<uint8_t> f(640 * 480 * 4); d.ReadFrame(f.data(), 640 * 480 * 4); }, 2}),
+                      FlushCase{"aReadBack",
+                                [](QlnDevice& d) {
+                                    std::vector<uint8_t> f(640 * 480 * 4);
+                                    d.ReadFrame(f.data(), 640 * 480 * 4);
+                                },
+                                2}),
     [](const ::testing::TestParamInfo<FlushCase>& info) { return info.param.name; });
 
 TEST_F(DeviceBatchTest, AClearWipesTheDrawsBeforeItAndAPresentEndsTheFrameWithThem)

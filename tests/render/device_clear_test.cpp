@@ -6,7 +6,7 @@
 
 namespace {
 
-const QlnColor kRedColour{0.0f, 0.0f, 1.0f, 1.0f};   // b, g, r, a
+const QlnColor kRedColour{0.0f, 0.0f, 1.0f, 1.0f}; // b, g, r, a
 const QlnColor kGreenColour{0.0f, 1.0f, 0.0f, 1.0f};
 const QlnRgba kRedPixel{255, 0, 0, 255};
 const QlnRgba kGreenPixel{0, 255, 0, 255};
@@ -47,7 +47,8 @@ TEST_P(DeviceClearFlagsTest, EitherBitClearsTargetAndDepthNeitherClearsNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, DeviceClearFlagsTest,
-                         ::testing::Values(ClearCase{0, false}, ClearCase{1, true}, ClearCase{2, true}, ClearCase{3, true}));
+                         ::testing::Values(ClearCase{0, false}, ClearCase{1, true}, ClearCase{2, true},
+                                           ClearCase{3, true}));
 
 TEST_F(DeviceClearTest, ClearWithoutColourIsOpaqueBlack)
 {

@@ -21,8 +21,15 @@ std::vector<LitVertex> Sphere(float r, int32_t slices, int32_t stacks, uint32_t 
         const float theta = kPi * static_cast<float>(j) / static_cast<float>(stacks);
         const float phi = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(slices);
         const QlnVector n{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
-        return LitVertex{n.x * r, n.y * r, n.z * r, n.x, n.y, n.z, colour,
-                         static_cast<float>(i) / static_cast<float>(slices), static_cast<float>(j) / static_cast<float>(stacks)};
+        return LitVertex{n.x * r,
+                         n.y * r,
+                         n.z * r,
+                         n.x,
+                         n.y,
+                         n.z,
+                         colour,
+                         static_cast<float>(i) / static_cast<float>(slices),
+                         static_cast<float>(j) / static_cast<float>(stacks)};
     };
     for (int32_t j = 0; j < stacks; ++j)
         for (int32_t i = 0; i < slices; ++i) {
@@ -44,8 +51,10 @@ void DrawScene(QlnDevice* device, QlnTextureSurface* checker)
     device->PushState();
     device->SetMode(RenderMode::ZBuffer, kZBufferOff);
     device->SetMode(RenderMode::Cull, kCullNone);
-    const QlnScreenVertex gradient[4] = {{0, 32, 0, 1, 0xFF102040u}, {640, 32, 0, 1, 0xFF102040u},
-                                         {640, 448, 0, 1, 0xFF603010u}, {0, 448, 0, 1, 0xFF603010u}};
+    const QlnScreenVertex gradient[4] = {{0, 32, 0, 1, 0xFF102040u},
+                                         {640, 32, 0, 1, 0xFF102040u},
+                                         {640, 448, 0, 1, 0xFF603010u},
+                                         {0, 448, 0, 1, 0xFF603010u}};
     device->DrawScreenFan(gradient, 4);
     device->PopState();
 
@@ -73,7 +82,8 @@ void DrawScene(QlnDevice* device, QlnTextureSurface* checker)
     device->PushState();
     device->SetMode(RenderMode::Lighting, kLightingOn);
     device->SetAmbient(QlnColor{0.15f, 0.1f, 0.1f, 1.0f});
-    device->SetMaterial(QlnColor{1, 1, 1, 1}, QlnColor{0.3f, 0.7f, 1.0f, 1.0f}, QlnColor{0, 0, 0, 1}, QlnColor{0, 0, 0, 1}, 0.0f);
+    device->SetMaterial(QlnColor{1, 1, 1, 1}, QlnColor{0.3f, 0.7f, 1.0f, 1.0f}, QlnColor{0, 0, 0, 1},
+                        QlnColor{0, 0, 0, 1}, 0.0f);
     device->SetDirectionalLight(QlnColor{}, QlnColor{1, 1, 1, 1}, QlnColor{}, {}, {0.6f, -0.5f, 0.6f}, 0, 0, 0);
     device->SetPointLight(QlnColor{}, QlnColor{1.0f, 0.4f, 0.1f, 1}, QlnColor{}, {-3.0f, 0.5f, -2.0f}, {}, 8.0f, 0, 1);
     QlnMatrix world = IdentityMatrix();

@@ -44,15 +44,16 @@ TEST_P(DeviceCullTest, RemovesTrianglesByTheirWindingOnTheScreen)
     EXPECT_EQ(ReadTarget(320, 260), c.drawn ? kGreenPixel : kBlackPixel) << "transformed";
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, DeviceCullTest,
-                         ::testing::Values(CullCase{0, Winding::CounterClockwise, true}, CullCase{0, Winding::Clockwise, true},
-                                           CullCase{1, Winding::CounterClockwise, false}, CullCase{1, Winding::Clockwise, true},
-                                           CullCase{2, Winding::CounterClockwise, true}, CullCase{2, Winding::Clockwise, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Modes, DeviceCullTest,
+    ::testing::Values(CullCase{0, Winding::CounterClockwise, true}, CullCase{0, Winding::Clockwise, true},
+                      CullCase{1, Winding::CounterClockwise, false}, CullCase{1, Winding::Clockwise, true},
+                      CullCase{2, Winding::CounterClockwise, true}, CullCase{2, Winding::Clockwise, false}));
 
 struct DepthCase {
     const char* name;
-    int32_t zbuffer, zwrite, zfunc;  // -1 = leave as ZBuffer set it
-    QlnRgba centre;                  // after red at depth 0.3, then green at 0.6, then blue at 0.45
+    int32_t zbuffer, zwrite, zfunc; // -1 = leave as ZBuffer set it
+    QlnRgba centre;                 // after red at depth 0.3, then green at 0.6, then blue at 0.45
 };
 
 class DeviceDepthTest : public OffscreenDeviceTest, public ::testing::WithParamInterface<DepthCase> {};

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "render/device_list.h"
-#include "render/gl_renderer_name.h"
 #include "render/draw_helpers.h"
 #include "render/gl_layer.h"
+#include "render/gl_renderer_name.h"
 #include "support/offscreen_device.h"
 
 namespace {
@@ -95,8 +95,8 @@ TEST_F(DeviceStateTest, DefaultStateIsTheResetTable)
 TEST_F(DeviceStateTest, ValuesOutsideTheTablesChangeNothing)
 {
     const QlnRenderState before = State();
-    const int32_t outside[][2] = {{1, 2}, {2, 5}, {2, -1}, {3, 3}, {4, 0}, {4, 4}, {5, 2}, {6, 2}, {7, 2},
-                                  {8, 8}, {8, -1}, {9, 0}, {9, 4}, {10, 2}, {11, 2}, {12, 2}, {13, 2}, {0, 1}, {14, 1}};
+    const int32_t outside[][2] = {{1, 2},  {2, 5}, {2, -1}, {3, 3},  {4, 0},  {4, 4},  {5, 2},  {6, 2}, {7, 2}, {8, 8},
+                                  {8, -1}, {9, 0}, {9, 4},  {10, 2}, {11, 2}, {12, 2}, {13, 2}, {0, 1}, {14, 1}};
     for (const auto& c : outside)
         device()->SetMode(static_cast<RenderMode>(c[0]), c[1]);
     device()->SetStageMode(StageMode::Filter, 2, 0);
@@ -104,7 +104,9 @@ TEST_F(DeviceStateTest, ValuesOutsideTheTablesChangeNothing)
     device()->SetStageMode(static_cast<StageMode>(3), 1, 0);
     device()->SetStageMode(StageMode::Filter, kFilterPoint, 8);
     device()->SetStageMode(StageMode::Filter, kFilterPoint, -1);
-    EXPECT_EQ(std::memcmp(&before.blendEnable, &State().blendEnable, offsetof(QlnRenderState, stages) - offsetof(QlnRenderState, blendEnable)), 0);
+    EXPECT_EQ(std::memcmp(&before.blendEnable, &State().blendEnable,
+                          offsetof(QlnRenderState, stages) - offsetof(QlnRenderState, blendEnable)),
+              0);
     EXPECT_EQ(std::memcmp(before.stages, State().stages, sizeof before.stages), 0);
 }
 

@@ -108,7 +108,7 @@ TEST_F(DeviceTextureTest, ReleasedTextureIsForgottenBySavedStates)
     device()->PushState();
     textures_.clear();
     red->Release();
-    MakeTexture(1, 1, {0xFF0000FFu});  // may reuse the freed name
+    MakeTexture(1, 1, {0xFF0000FFu}); // may reuse the freed name
     device()->PopState();
     FullScreenQuad(kWhite);
     EXPECT_EQ(ReadTarget(320, 240), kWhitePixel);

@@ -69,8 +69,10 @@ TEST_P(DeviceTransformedPixelTest, QuadCoversThePixelCentresItsEdgesEnclose)
     const auto x = [](float screen) { return screen / 320.0f - 1.0f; };
     const auto y = [](float screen) { return 1.0f - screen / 240.0f; };
     const LitVertex quad[4] = {
-        MakeLit(x(a), y(a), 0.5f, kWhite), MakeLit(x(b), y(a), 0.5f, kWhite),
-        MakeLit(x(b), y(b), 0.5f, kWhite), MakeLit(x(a), y(b), 0.5f, kWhite),
+        MakeLit(x(a), y(a), 0.5f, kWhite),
+        MakeLit(x(b), y(a), 0.5f, kWhite),
+        MakeLit(x(b), y(b), 0.5f, kWhite),
+        MakeLit(x(a), y(b), 0.5f, kWhite),
     };
     device()->DrawTriangleFan(quad, 4);
     ASSERT_TRUE(target().Read());
@@ -108,7 +110,8 @@ TEST_P(DeviceFogTest, LinearFogFromTheViewDepth)
     const float f = std::clamp((20.0f - z) / 10.0f, 0.0f, 1.0f);
     const uint8_t level = static_cast<uint8_t>(std::lround(255.0f * f));
     const QlnRgba pixel = ReadTarget(320, 240);
-    EXPECT_LE(QlnPixelDistance(pixel, QlnRgba{level, level, 255, 255}), 2) << "z " << z << " " << testing::PrintToString(pixel);
+    EXPECT_LE(QlnPixelDistance(pixel, QlnRgba{level, level, 255, 255}), 2)
+        << "z " << z << " " << testing::PrintToString(pixel);
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, DeviceFogTest, ::testing::Values(12.5f, 15.0f, 25.0f));
@@ -277,7 +280,7 @@ class SphereVisibilityTest : public ::testing::TestWithParam<SphereCase> {};
 TEST_P(SphereVisibilityTest, SixPlanesOfTheProjection)
 {
     const SphereCase c = GetParam();
-    const float h = 1.0f;  // cot(45 degrees)
+    const float h = 1.0f; // cot(45 degrees)
     QlnMatrix projection;
     projection.m[0] = h;
     projection.m[5] = h;
@@ -301,11 +304,11 @@ TEST_F(OffscreenDeviceTest, IsSphereVisibleUsesWorldViewAndProjection)
     device()->SetProjection(1.0f, 100.0f, kPi / 2.0f, 1.0f);
     EXPECT_TRUE(device()->IsSphereVisible(1.0f, {0, 0, 10}));
     QlnMatrix world = IdentityMatrix();
-    world.m[14] = -30.0f;  // moves the sphere behind the camera
+    world.m[14] = -30.0f; // moves the sphere behind the camera
     device()->SetWorldMatrix(world);
     EXPECT_FALSE(device()->IsSphereVisible(1.0f, {0, 0, 10}));
     QlnMatrix view = IdentityMatrix();
-    view.m[14] = 40.0f;  // and the view brings it back in front
+    view.m[14] = 40.0f; // and the view brings it back in front
     device()->SetViewMatrix(view);
     EXPECT_TRUE(device()->IsSphereVisible(1.0f, {0, 0, 10}));
 }

@@ -105,7 +105,7 @@ TEST(DrawBatchTest, MovesPositionsAndNormalsByTheMatrix)
     QlnMatrix m;
     RotationXYZ(m, 0.3f, -0.7f, 1.1f);
     for (int i : {0, 1, 2})
-        m.m[i] *= 2.0f;  // a non-uniform scale along x
+        m.m[i] *= 2.0f; // a non-uniform scale along x
     m.m[12] = 5.0f;
     m.m[13] = -3.0f;
     m.m[14] = 0.25f;

@@ -8,15 +8,15 @@
 namespace {
 
 // A 2 x 1 texture, left and right texel, stretched over a 200 x 100 quad at (100, 100).
-constexpr uint32_t kLeft = 0xFFC8A028;   // (200, 160, 40)
-constexpr uint32_t kRight = 0xFF2850F0;  // (40, 80, 240)
+constexpr uint32_t kLeft = 0xFFC8A028;  // (200, 160, 40)
+constexpr uint32_t kRight = 0xFF2850F0; // (40, 80, 240)
 constexpr float kX1 = 100, kY1 = 100, kX2 = 300, kY2 = 200;
 // Pixel 180 lies at u = 0.4: inside the left texel, 0.3 of the way to the right texel's centre.
 constexpr int kProbeX = 180, kProbeY = 150;
 constexpr float kRightWeight = 0.3f;
 
-const QlnColor kBackground{0.25f, 0.25f, 0.25f, 1};          // (63, 63, 63) in the target
-const QlnColor kTint{/*b*/ 1.0f, /*g*/ 0.5f, /*r*/ 1.0f, /*a*/ 0.25f};  // packs to 63, 255, 127, 255
+const QlnColor kBackground{0.25f, 0.25f, 0.25f, 1};                    // (63, 63, 63) in the target
+const QlnColor kTint{/*b*/ 1.0f, /*g*/ 0.5f, /*r*/ 1.0f, /*a*/ 0.25f}; // packs to 63, 255, 127, 255
 
 int Sampled(int left, int right, bool bilinear)
 {
@@ -29,7 +29,7 @@ int Expected(int left, int right, int tint, int alpha, int background, int flags
     const int source = Sampled(left, right, flags & kQuadBilinear) * tint / 255;
     if (flags & kQuadAlphaBlend)
         return (source * alpha + background * (255 - alpha)) / 255;
-    if (flags & kQuadAdditive)  // source x source colour + destination
+    if (flags & kQuadAdditive) // source x source colour + destination
         return std::min(255, source * source / 255 + background);
     return source;
 }
@@ -135,4 +135,4 @@ TEST_P(DrawQuadTest, LeavesTheCallersStateAsItWas)
 
 INSTANTIATE_TEST_SUITE_P(Scales, DrawQuadTest, testing::Values(1, 2));
 
-}  // namespace
+} // namespace

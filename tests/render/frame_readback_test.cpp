@@ -39,12 +39,12 @@ TEST(FrameSize, AFrameMadeAgainAtAnotherSizeDrawsTheWholeTargetAndClearsToAnyCol
         int32_t width, height;
         float r, g, b;
     } cases[] = {
-        {1440, 1080, 1, 1, 1},  // opaque white: the word that once read as "not yet set"
+        {1440, 1080, 1, 1, 1}, // opaque white: the word that once read as "not yet set"
         {160, 120, 0, 0.5f, 1},
         {640, 480, 1, 1, 1},
     };
     for (const auto& c : cases) {
-        ClearTo(*device.Device(), c.r, c.g, c.b);  // the colour is set before the frame is made again
+        ClearTo(*device.Device(), c.r, c.g, c.b); // the colour is set before the frame is made again
         ASSERT_TRUE(device->SetFrameSize(c.width, c.height));
         EXPECT_EQ(device->FrameWidth(), c.width);
         EXPECT_EQ(device->FrameHeight(), c.height);
@@ -75,7 +75,7 @@ TEST(FrameReadback, FramesArriveInOrderWithTheBytesReadFrameGives)
             ASSERT_TRUE(readback.Start(*device.Device(), 100 + frame, Keep, &received));
             EXPECT_LE(readback.InFlight(), 3);
         }
-        EXPECT_EQ(received.frames.size(), 4u);  // three still on their way
+        EXPECT_EQ(received.frames.size(), 4u); // three still on their way
         readback.Drain(Keep, &received);
     }
     ASSERT_EQ(received.frames.size(), direct.size());

@@ -25,7 +25,7 @@ extern char** environ;
 
 namespace {
 
-constexpr int kScreenWidth = 1280, kScreenHeight = 800;  // wider than 4 : 3, so bars show at the sides
+constexpr int kScreenWidth = 1280, kScreenHeight = 800; // wider than 4 : 3, so bars show at the sides
 
 bool OnPath(const char* name)
 {
@@ -83,7 +83,7 @@ void Stop(pid_t pid)
 }
 
 struct Box {
-    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;  // right and bottom exclusive
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1; // right and bottom exclusive
     int Width() const { return right - left; }
     int Height() const { return bottom - top; }
 };
@@ -105,8 +105,8 @@ bool RedBox(const std::string& file, Box& box, std::string& problem)
     const uint32_t headerSize = field(0), width = field(4), height = field(5), bitsPerPixel = field(11);
     const uint32_t bytesPerLine = field(12), redMask = field(14), colours = field(19);
     const size_t start = headerSize + size_t(colours) * 12;
-    if (bitsPerPixel != 32 || width != kScreenWidth || height != kScreenHeight ||
-        bytes.size() < start + size_t(bytesPerLine) * height) {
+    if (bitsPerPixel != 32 || width != kScreenWidth || height != kScreenHeight
+        || bytes.size() < start + size_t(bytesPerLine) * height) {
         problem = "unexpected screen file layout";
         return false;
     }

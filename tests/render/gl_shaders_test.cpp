@@ -9,10 +9,11 @@ namespace {
 
 TEST(GlShadersTest, EveryFeatureMixBuilds)
 {
-    QlnOffscreenDevice context;  // for its current OpenGL context
+    QlnOffscreenDevice context; // for its current OpenGL context
     ASSERT_TRUE(context.Ok());
     QlnGlShaders shaders;
-    const uint32_t featureBits = kShaderFlat | kShaderLighting | kShaderSpecular | kShaderFog | kShaderTexGen | kShaderDirectional;
+    const uint32_t featureBits =
+        kShaderFlat | kShaderLighting | kShaderSpecular | kShaderFog | kShaderTexGen | kShaderDirectional;
     for (uint32_t features = 0; features <= featureBits; ++features) {
         if ((features & featureBits) != features)
             continue;

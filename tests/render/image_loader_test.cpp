@@ -10,8 +10,8 @@
 
 #include "platform/load_failure.h"
 #include "render/image_test_fixture.h"
-#include "render/png_writer.h"
 #include "render/jpeg_reader_test_encoder.h"
+#include "render/png_writer.h"
 
 namespace {
 
@@ -117,13 +117,13 @@ TEST_F(ImageLoaderTest, TwoSpellingsOfOneNameShareOneImageDecodedOnce)
     EXPECT_EQ(loader_.Load("data\\X.jpg"), first);
     EXPECT_EQ(loader_.Find("data\\x.jpg"), first);
     EXPECT_EQ(loader_.EntryCount(), 1);
-    EXPECT_EQ(first->RefCount(), 1);  // the loader's reference only
+    EXPECT_EQ(first->RefCount(), 1); // the loader's reference only
 }
 
 TEST_F(ImageLoaderTest, FailuresGiveNullAndCacheNothing)
 {
     std::vector<uint8_t> corrupt = EncodeTestJpeg(GradientPicture(8, 8), 8, 8);
-    corrupt.resize(40);  // into the quantisation tables: no frame ever comes
+    corrupt.resize(40); // into the quantisation tables: no frame ever comes
     corrupt.push_back(0xFF), corrupt.push_back(0xC0), corrupt.push_back(0), corrupt.push_back(2);
     Write("data/corrupt.jpg", corrupt);
     Write("data/notjpeg.jpg", {'h', 'e', 'l', 'l', 'o'});
@@ -136,9 +136,9 @@ TEST_F(ImageLoaderTest, FailuresGiveNullAndCacheNothing)
     std::vector<uint8_t> truncated = EncodeTga(GradientPicture(8, 8), 8, 8);
     truncated.resize(truncated.size() - 1);
     Write("data/truncated.tga", truncated);
-    for (const char* name : {"data\\missing.jpg", "data\\corrupt.jpg", "data\\notjpeg.jpg", "data\\empty.jpg",
-                             "data\\picture.png", "data\\picture.jpeg", "data\\picture", "data\\uncompressed.tga",
-                             "data\\truncated.tga", "C:\\data\\x.jpg"}) {
+    for (const char* name :
+         {"data\\missing.jpg", "data\\corrupt.jpg", "data\\notjpeg.jpg", "data\\empty.jpg", "data\\picture.png",
+          "data\\picture.jpeg", "data\\picture", "data\\uncompressed.tga", "data\\truncated.tga", "C:\\data\\x.jpg"}) {
         EXPECT_EQ(loader_.Load(name), nullptr) << name;
         EXPECT_EQ(loader_.Find(name), nullptr) << name;
     }
@@ -172,7 +172,8 @@ TEST_F(ImageLoaderTest, FailuresRecordTheFileAndWhy)
         {"data\\folder.jpg", "data/folder.jpg: cannot be read"},
         {"data\\picture.png", "data/picture.png: not a picture the show reads (.jpg or .tga)"},
         {"data\\uncompressed.tga",
-         "data/uncompressed.tga: unsupported TGA (type 2, 24 bits per pixel): only run-length 24-bit pictures are read"},
+         "data/uncompressed.tga: unsupported TGA (type 2, 24 bits per pixel): only run-length 24-bit pictures are "
+         "read"},
     };
     for (const Case& c : cases) {
         QlnClearLoadFailure();
@@ -202,9 +203,9 @@ TEST_F(ImageLoaderTest, EntriesAndUploadsRefuseNulls)
     ASSERT_TRUE(image->Create(1, 1));
     EXPECT_TRUE(loader_.LoadPixels(image, &pixel));
     ASSERT_TRUE(loader_.AddEntry("Made\\In.Code", image));
-    image->Release();  // the entry keeps it alive
+    image->Release(); // the entry keeps it alive
     EXPECT_EQ(loader_.Find("made\\in.code"), image);
-    EXPECT_EQ(loader_.Load("MADE\\IN.CODE"), nullptr);  // an unknown extension is not looked up
+    EXPECT_EQ(loader_.Load("MADE\\IN.CODE"), nullptr); // an unknown extension is not looked up
 }
 
-}  // namespace
+} // namespace

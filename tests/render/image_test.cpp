@@ -37,4 +37,4 @@ TEST_F(OffscreenImageTest, CreateRefusesSizesTheDeviceCannotMake)
     EXPECT_EQ(image.Texture(), nullptr);
 }
 
-}  // namespace
+} // namespace

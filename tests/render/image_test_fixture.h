@@ -38,10 +38,10 @@ protected:
     }
 };
 
-#define EXPECT_RGB_NEAR(actual, expected, tolerance)               \
-    do {                                                           \
-        const Rgb a_ = (actual), e_ = (expected);                  \
-        EXPECT_NEAR(a_.r, e_.r, tolerance) << "red";               \
-        EXPECT_NEAR(a_.g, e_.g, tolerance) << "green";             \
-        EXPECT_NEAR(a_.b, e_.b, tolerance) << "blue";              \
+#define EXPECT_RGB_NEAR(actual, expected, tolerance)                                                                   \
+    do {                                                                                                               \
+        const Rgb a_ = (actual), e_ = (expected);                                                                      \
+        EXPECT_NEAR(a_.r, e_.r, tolerance) << "red";                                                                   \
+        EXPECT_NEAR(a_.g, e_.g, tolerance) << "green";                                                                 \
+        EXPECT_NEAR(a_.b, e_.b, tolerance) << "blue";                                                                  \
     } while (0)

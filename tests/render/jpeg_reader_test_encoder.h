@@ -12,7 +12,7 @@ struct TestJpegOptions {
     int quality = 95;
     bool greyscale = false;
     bool progressive = false;
-    int commentBytes = 0;  // a COM marker of this many bytes, which the decoder skips
+    int commentBytes = 0; // a COM marker of this many bytes, which the decoder skips
     // Four samples per pixel, C M Y K inverted as Adobe writes them (255 = no ink); libjpeg
     // marks the file with an Adobe marker. Stored as YCCK when ycck, else as plain CMYK.
     bool cmyk = false;

@@ -170,7 +170,7 @@ TEST(Vector, CrossLerpAndColours)
     ScaleColor(colour, 0.5f);
     EXPECT_FLOAT_EQ(colour.r, 0.5f);
     EXPECT_EQ(PackColor({1, 0, 0.5f, 1}), 0xFF7F00FFu); // blue is the first float
-    EXPECT_EQ(PackArgb(1, 1e30f, NAN, 0), 0xFF000000u);  // unusable values give 0, never bleed
+    EXPECT_EQ(PackArgb(1, 1e30f, NAN, 0), 0xFF000000u); // unusable values give 0, never bleed
 }
 
 } // namespace

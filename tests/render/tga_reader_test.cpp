@@ -67,7 +67,7 @@ TEST(TgaReader, RawPacketsAreBlueGreenRedAndRowsComeBottomUp)
     QlnPicture picture;
     ASSERT_TRUE(Decode(TgaFile(3, 2).Raw({kRed, kGreen, kBlue}).Raw({kGrey}).Run(2, kGreen), picture));
     const std::vector<uint32_t> expected = {Word(kGrey), Word(kGreen), Word(kGreen),
-                                            Word(kRed), Word(kGreen), Word(kBlue)};
+                                            Word(kRed),  Word(kGreen), Word(kBlue)};
     EXPECT_EQ(std::vector<uint32_t>(picture.pixels.get(), picture.pixels.get() + 6), expected);
 }
 
@@ -75,9 +75,8 @@ TEST(TgaReader, PacketsMayCarryOnIntoTheNextRow)
 {
     QlnPicture picture;
     ASSERT_TRUE(Decode(TgaFile(2, 3).Run(3, kRed).Raw({kGreen, kBlue, kGrey}), picture));
-    const std::vector<uint32_t> expected = {Word(kBlue), Word(kGrey),   // top row, read last
-                                            Word(kRed), Word(kGreen),
-                                            Word(kRed), Word(kRed)};
+    const std::vector<uint32_t> expected = {Word(kBlue), Word(kGrey), // top row, read last
+                                            Word(kRed),  Word(kGreen), Word(kRed), Word(kRed)};
     EXPECT_EQ(std::vector<uint32_t>(picture.pixels.get(), picture.pixels.get() + 6), expected);
 }
 
@@ -129,4 +128,4 @@ TEST(TgaReader, RefusesEmptyAndOversizedPictures)
     EXPECT_TRUE(DecodeTga(small.Bytes().data(), small.Bytes().size(), picture, 16));
 }
 
-}  // namespace
+} // namespace

@@ -17,10 +17,7 @@ QlnOffscreenDevice::QlnOffscreenDevice(int32_t scale, int32_t width, int32_t hei
     ok_ = device_->InitOffscreen(width, height, scale);
 }
 
-QlnOffscreenDevice::~QlnOffscreenDevice()
-{
-    device_->Release();
-}
+QlnOffscreenDevice::~QlnOffscreenDevice() { device_->Release(); }
 
 bool QlnOffscreenDevice::Read()
 {
@@ -32,7 +29,8 @@ QlnRgba QlnOffscreenDevice::At(int32_t x, int32_t y) const
 {
     if (x < 0 || y < 0 || x >= Width() || y >= Height() || frame_.empty())
         return QlnRgba{};
-    const uint8_t* p = frame_.data() + (static_cast<size_t>(y) * static_cast<size_t>(Width()) + static_cast<size_t>(x)) * 4;
+    const uint8_t* p =
+        frame_.data() + (static_cast<size_t>(y) * static_cast<size_t>(Width()) + static_cast<size_t>(x)) * 4;
     return QlnRgba{p[0], p[1], p[2], p[3]};
 }
 

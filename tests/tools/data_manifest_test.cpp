@@ -41,7 +41,8 @@ TEST(DataManifest, WritesNothingWhileTheListedFilesAreThereAndAllAgainWhenOneIsG
 
     // A list older than the tool is a rebuilt tool's: it may write other bytes now.
     WriteText(nfo, "stale");
-    std::filesystem::last_write_time(manifest, std::filesystem::last_write_time(DataToolPath()) - std::chrono::hours(1));
+    std::filesystem::last_write_time(manifest,
+                                     std::filesystem::last_write_time(DataToolPath()) - std::chrono::hours(1));
     ASSERT_TRUE(RunDataToolIn(dir, arguments));
     EXPECT_EQ(ReadText(nfo), written);
     std::filesystem::remove_all(dir);

@@ -25,9 +25,10 @@ std::vector<Box> GlyphBoxes()
     const std::vector<int> first = {20, 17, 18, 18, 16, 15, 19, 18, 11, 15};
     const std::vector<int> second = {19, 15, 21, 18, 19, 16, 20, 19, 17, 18};
     const std::vector<int> last = {18, 19, 24, 24, 20, 17};
-    const Row rows[] = {{"abcdefghij", 0, first},  {"klmnopqrst", 24, second}, {"uvwxyz", 48, last},
-                        {"0123456789", 72, std::vector<int>(10, 18)}, {"ABCDEFGHIJ", 128, first},
-                        {"KLMNOPQRST", 152, second}, {"UVWXYZ", 176, last}};
+    const Row rows[] = {{"abcdefghij", 0, first},   {"klmnopqrst", 24, second},
+                        {"uvwxyz", 48, last},       {"0123456789", 72, std::vector<int>(10, 18)},
+                        {"ABCDEFGHIJ", 128, first}, {"KLMNOPQRST", 152, second},
+                        {"UVWXYZ", 176, last}};
     std::vector<Box> boxes;
     for (const Row& row : rows)
         for (size_t i = 0; row.characters[i]; ++i)
@@ -38,11 +39,18 @@ std::vector<Box> GlyphBoxes()
 constexpr int kGlyphHeight = 22;
 constexpr int kInk = 48;
 
-bool Inside(const Box& b, int x, int y) { return x >= b.left && x < b.left + b.width && y >= b.top && y < b.top + kGlyphHeight; }
+bool Inside(const Box& b, int x, int y)
+{
+    return x >= b.left && x < b.left + b.width && y >= b.top && y < b.top + kGlyphHeight;
+}
 
 class FontAtlas : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(LoadShowPicture("font.jpg", atlas_)); ASSERT_EQ(atlas_.width, 256); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(LoadShowPicture("font.jpg", atlas_));
+        ASSERT_EQ(atlas_.width, 256);
+    }
     QlnPicture atlas_;
 };
 

@@ -61,7 +61,7 @@ LwoObject SampleObject()
     reflection.flags = kLwoAxisX | 8;
     LwoTexture diffuse;
     diffuse.slot = "DTEX";
-    diffuse.projection = "Cubic Image Map";  // no image: no TIMG sub-chunk
+    diffuse.projection = "Cubic Image Map"; // no image: no TIMG sub-chunk
     metal.textures = {colour, reflection, diffuse};
     LwoSurface glow;
     glow.name = "Glow";
@@ -152,7 +152,7 @@ TEST(LwoWriter, EveryFieldComesBackThroughTheReader)
     const QlnLwoSurface& glow = *read.surfaces.At(1);
     EXPECT_EQ(glow.colour.r, 200);
     EXPECT_EQ(glow.flags, 0u);
-    EXPECT_EQ(glow.luminosity, 0);  // no level sub-chunk written: the reader's default
+    EXPECT_EQ(glow.luminosity, 0); // no level sub-chunk written: the reader's default
     EXPECT_EQ(glow.colourTexture.Get(), nullptr);
     reader->Release();
 }
@@ -165,8 +165,8 @@ TEST(LwoWriter, RefusesWhatLwobCannotHold)
         return EncodeLwo(object).empty();
     };
     EXPECT_FALSE(refused([](LwoObject&) {}));
-    EXPECT_TRUE(refused([](LwoObject& o) { o.AddPolygon({0, 1, 4}, 1); }));  // no point 4
-    EXPECT_TRUE(refused([](LwoObject& o) { o.AddPolygon({0, 1, 2}, 0); }));  // surfaces count from 1
+    EXPECT_TRUE(refused([](LwoObject& o) { o.AddPolygon({0, 1, 4}, 1); })); // no point 4
+    EXPECT_TRUE(refused([](LwoObject& o) { o.AddPolygon({0, 1, 2}, 0); })); // surfaces count from 1
     EXPECT_TRUE(refused([](LwoObject& o) { o.AddPolygon({0, 1, 2}, 3); }));
     EXPECT_TRUE(refused([](LwoObject& o) { o.AddPolygon(std::vector<uint16_t>{}, 1); }));
     EXPECT_TRUE(refused([](LwoObject& o) {
@@ -358,7 +358,7 @@ TEST(LwsWriter, EveryFieldComesBackThroughTheReader)
     EXPECT_EQ(child.morph->targetNumber, 1);
     EXPECT_TRUE(child.morph->morphSurfaces);
     ExpectEnvelope(child.morph->amountEnvelope.Get(), std::get<LwsObject>(written.Items()[1]).morph->amount);
-    ASSERT_NE(child.positionMotion.Get(), nullptr);  // no keys given: one rest key
+    ASSERT_NE(child.positionMotion.Get(), nullptr); // no keys given: one rest key
     EXPECT_EQ(child.positionMotion->KeyCount(), 1);
     EXPECT_EQ(child.scaleMotion->Key(0).values[0], 1);
 

@@ -17,15 +17,32 @@ struct PictureSize {
 };
 
 const PictureSize kPictures[] = {
-    {"loading.jpg", 256, 256},        {"fx_line.jpg", 256, 256},          {"fx_white.jpg", 256, 256},
-    {"font.jpg", 256, 256},           {"credits_light.jpg", 256, 256},    {"cube_light.jpg", 256, 256},
-    {"blobb_ttexture.jpg", 256, 256}, {"end_texture.jpg", 256, 256},      {"twister_texture.jpg", 256, 256},
-    {"lightball_texture.jpg", 256, 256}, {"metaball_texture.jpg", 256, 256}, {"blobb_particle.jpg", 256, 256},
-    {"octopussy_particle.jpg", 256, 256}, {"picture1_flare.jpg", 256, 256}, {"3dscene_smoke.jpg", 256, 256},
-    {"3dscene_smoke2.jpg", 256, 256}, {"blobb_back.jpg", 512, 512},       {"end_back.jpg", 512, 512},
-    {"distort_back.jpg", 512, 512},   {"3dscene_back.jpg", 512, 512},     {"lightball_back.jpg", 512, 512},
-    {"metaball_back.jpg", 512, 512},  {"cube_back.jpg", 512, 512},        {"logo_1.jpg", 1024, 512},
-    {"picture1_pic.jpg", 1024, 512},  {"logo.jpg", 1024, 512},
+    {"loading.jpg", 256, 256},
+    {"fx_line.jpg", 256, 256},
+    {"fx_white.jpg", 256, 256},
+    {"font.jpg", 256, 256},
+    {"credits_light.jpg", 256, 256},
+    {"cube_light.jpg", 256, 256},
+    {"blobb_ttexture.jpg", 256, 256},
+    {"end_texture.jpg", 256, 256},
+    {"twister_texture.jpg", 256, 256},
+    {"lightball_texture.jpg", 256, 256},
+    {"metaball_texture.jpg", 256, 256},
+    {"blobb_particle.jpg", 256, 256},
+    {"octopussy_particle.jpg", 256, 256},
+    {"picture1_flare.jpg", 256, 256},
+    {"3dscene_smoke.jpg", 256, 256},
+    {"3dscene_smoke2.jpg", 256, 256},
+    {"blobb_back.jpg", 512, 512},
+    {"end_back.jpg", 512, 512},
+    {"distort_back.jpg", 512, 512},
+    {"3dscene_back.jpg", 512, 512},
+    {"lightball_back.jpg", 512, 512},
+    {"metaball_back.jpg", 512, 512},
+    {"cube_back.jpg", 512, 512},
+    {"logo_1.jpg", 1024, 512},
+    {"picture1_pic.jpg", 1024, 512},
+    {"logo.jpg", 1024, 512},
 };
 
 QlnPicture Load(const char* name)
@@ -92,7 +109,8 @@ TEST(ShowPictures, LoadingCardHasAGrooveWhereTheBarRuns)
     const QlnPicture card = Load("loading.jpg");
     const int row = 245 - 192;
     EXPECT_LE(RowMaximum(card, row, 213 - 192, 427 - 192), 12);
-    EXPECT_GT(MeanBrightness(card, 213 - 192, row + 2, 427 - 192, row + 3), MeanBrightness(card, 213 - 192, row, 427 - 192, row + 1) + 30.0)
+    EXPECT_GT(MeanBrightness(card, 213 - 192, row + 2, 427 - 192, row + 3),
+              MeanBrightness(card, 213 - 192, row, 427 - 192, row + 1) + 30.0)
         << "a lit lower edge";
     EXPECT_GT(MeanBrightness(card, 0, 0, 256, 128), 10.0) << "the card itself is not black";
 }
@@ -106,7 +124,8 @@ TEST(ShowPictures, AdditiveSpritesAreBlackAtTheirBordersAndBrightInside)
         ASSERT_EQ(p.width, 256) << name;
         int border = 0;
         for (int i = 0; i < 256; ++i)
-            border = std::max({border, Brightest(p, i, 0), Brightest(p, i, 255), Brightest(p, 0, i), Brightest(p, 255, i)});
+            border =
+                std::max({border, Brightest(p, i, 0), Brightest(p, i, 255), Brightest(p, 0, i), Brightest(p, 255, i)});
         EXPECT_LE(border, 4) << name;
         EXPECT_GE(MeanBrightness(p, 112, 112, 144, 144), 60.0) << name;
     }
@@ -114,7 +133,8 @@ TEST(ShowPictures, AdditiveSpritesAreBlackAtTheirBordersAndBrightInside)
 
 TEST(ShowPictures, AdditiveBackgroundsAreDarkInTheMiddle)
 {
-    const char* backs[] = {"distort_back.jpg", "3dscene_back.jpg", "lightball_back.jpg", "metaball_back.jpg", "cube_back.jpg"};
+    const char* backs[] = {"distort_back.jpg", "3dscene_back.jpg", "lightball_back.jpg", "metaball_back.jpg",
+                           "cube_back.jpg"};
     for (const char* name : backs) {
         const QlnPicture p = Load(name);
         ASSERT_EQ(p.width, 512) << name;
@@ -193,7 +213,7 @@ TEST(ShowPictures, NebulaReadsTheSameMirroredAndSwapped)
             mirroredU += std::abs(here - Brightest(p, 255 - x, y));
             mirroredV += std::abs(here - Brightest(p, x, 255 - y));
             swapped += std::abs(here - Brightest(p, y, x));
-            shifted += std::abs(here - Brightest(p, (x + 37) & 255, y));  // how much it varies at all
+            shifted += std::abs(here - Brightest(p, (x + 37) & 255, y)); // how much it varies at all
         }
     }
     EXPECT_LT(mirroredU, 0.25 * shifted);

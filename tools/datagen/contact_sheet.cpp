@@ -7,11 +7,11 @@
 #include "png_writer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
-#include <cmath>
 #include <iterator>
+#include <memory>
 
 namespace datagen {
 namespace {

@@ -10,7 +10,7 @@ double Sin(double x);
 double Cos(double x);
 double Exp(double x);
 double Exp2(double x);
-double Log(double x); // natural logarithm; x must be positive
+double Log(double x);                     // natural logarithm; x must be positive
 double Pow(double base, double exponent); // base must be positive
 double Tanh(double x);
 double Atan2(double y, double x);

@@ -66,7 +66,8 @@ void FontFace::DrawText(Mask& mask, const std::string& text, double x, double ba
     }
 }
 
-void FontFace::DrawTextCentred(Mask& mask, const std::string& text, double centreX, double baseline, double tracking) const
+void FontFace::DrawTextCentred(Mask& mask, const std::string& text, double centreX, double baseline,
+                               double tracking) const
 {
     DrawText(mask, text, centreX - 0.5 * TextWidth(text, tracking), baseline, tracking);
 }
@@ -81,7 +82,8 @@ FontFace::Glyph FontFace::RenderGlyph(char c) const
     glyph.coverage = Mask(static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows));
     for (unsigned row = 0; row < bitmap.rows; ++row)
         for (unsigned col = 0; col < bitmap.width; ++col)
-            glyph.coverage.At(static_cast<int>(col), static_cast<int>(row)) = bitmap.buffer[row * bitmap.pitch + col] / 255.0;
+            glyph.coverage.At(static_cast<int>(col), static_cast<int>(row)) =
+                bitmap.buffer[row * bitmap.pitch + col] / 255.0;
     glyph.left = slot->bitmap_left;
     glyph.top = slot->bitmap_top;
     return glyph;

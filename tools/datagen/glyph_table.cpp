@@ -18,8 +18,8 @@ std::vector<GlyphBox> BuildBoxes()
     const std::vector<int> lastSix = {18, 19, 24, 24, 20, 17};
     const std::vector<int> digits(10, 18);
     const GlyphRow rows[] = {
-        {"abcdefghij", 0, firstTen},   {"klmnopqrst", 24, secondTen}, {"uvwxyz", 48, lastSix},
-        {"0123456789", 72, digits},    {"ABCDEFGHIJ", 128, firstTen}, {"KLMNOPQRST", 152, secondTen},
+        {"abcdefghij", 0, firstTen}, {"klmnopqrst", 24, secondTen}, {"uvwxyz", 48, lastSix},
+        {"0123456789", 72, digits},  {"ABCDEFGHIJ", 128, firstTen}, {"KLMNOPQRST", 152, secondTen},
         {"UVWXYZ", 176, lastSix},
     };
     std::vector<GlyphBox> boxes;

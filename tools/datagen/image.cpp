@@ -17,13 +17,16 @@ uint8_t ToByte(double v)
 int WrapIndex(int i, int n) { return ((i % n) + n) % n; }
 
 // One box pass along rows (horizontal) or columns, over a zero-padded edge.
-void BoxPass(const std::vector<double>& in, std::vector<double>& out, int width, int height, int radius, bool horizontal)
+void BoxPass(const std::vector<double>& in, std::vector<double>& out, int width, int height, int radius,
+             bool horizontal)
 {
     const int lines = horizontal ? height : width;
     const int length = horizontal ? width : height;
     const double scale = 1.0 / (2 * radius + 1);
     for (int line = 0; line < lines; ++line) {
-        auto index = [&](int i) { return horizontal ? static_cast<size_t>(line) * width + i : static_cast<size_t>(i) * width + line; };
+        auto index = [&](int i) {
+            return horizontal ? static_cast<size_t>(line) * width + i : static_cast<size_t>(i) * width + line;
+        };
         double sum = 0.0;
         for (int i = -radius; i <= radius; ++i)
             if (i >= 0 && i < length)

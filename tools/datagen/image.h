@@ -47,10 +47,7 @@ public:
     double& At(int x, int y) { return values_[static_cast<size_t>(y) * width_ + x]; }
     double At(int x, int y) const { return values_[static_cast<size_t>(y) * width_ + x]; }
     // Zero outside the mask.
-    double AtOrZero(int x, int y) const
-    {
-        return (x < 0 || y < 0 || x >= width_ || y >= height_) ? 0.0 : At(x, y);
-    }
+    double AtOrZero(int x, int y) const { return (x < 0 || y < 0 || x >= width_ || y >= height_) ? 0.0 : At(x, y); }
     // Bilinear sample, zero outside.
     double Sample(double x, double y) const;
     // Approximate gaussian blur: three box passes of the given radius in each direction.

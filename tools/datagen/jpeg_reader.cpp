@@ -20,7 +20,8 @@ void NoJpegMessages(j_common_ptr) {}
 
 // Plain C data only in here: longjmp must not skip C++ destructors. `rgb` must hold
 // maxWidth * maxHeight * 3 bytes.
-bool DecodeRaw(const unsigned char* data, unsigned long size, unsigned char* rgb, int maxPixels, int* width, int* height)
+bool DecodeRaw(const unsigned char* data, unsigned long size, unsigned char* rgb, int maxPixels, int* width,
+               int* height)
 {
     jpeg_decompress_struct info;
     ErrorManager errors;

@@ -16,10 +16,7 @@ struct ErrorManager {
 };
 
 // libjpeg's own handler would end the process; return to EncodeRaw instead.
-[[noreturn]] void OnJpegError(j_common_ptr info)
-{
-    std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
-}
+[[noreturn]] void OnJpegError(j_common_ptr info) { std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1); }
 
 void NoJpegMessages(j_common_ptr) {}
 

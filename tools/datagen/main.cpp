@@ -77,7 +77,7 @@ int main(int argc, char** argv)
         return 0;
     }
     if (!options.manifest.empty())
-        std::remove(options.manifest.c_str());  // a run that fails part-way must not leave the old list
+        std::remove(options.manifest.c_str()); // a run that fails part-way must not leave the old list
     const std::string& dir = options.showDirectory;
     if (!datagen::MakeDirectories(dir)) {
         std::fprintf(stderr, "kelvara-datagen: cannot make %s\n", dir.c_str());
@@ -117,8 +117,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "kelvara-datagen: cannot write tsv_kel.nfo\n");
     if (!(picturesOk && musicOk && textOk))
         return 1;
-    if (!options.manifest.empty() &&
-        !datagen::WriteManifest(options.manifest, options.Summary(), datagen::FilesWritten())) {
+    if (!options.manifest.empty()
+        && !datagen::WriteManifest(options.manifest, options.Summary(), datagen::FilesWritten())) {
         std::fprintf(stderr, "kelvara-datagen: cannot write %s\n", options.manifest.c_str());
         return 1;
     }

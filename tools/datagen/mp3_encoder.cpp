@@ -46,7 +46,8 @@ public:
             const int count = static_cast<int>(std::min<size_t>(kChunkFrames, frames - done));
             // LAME takes a non-const pointer but only reads the samples.
             short* samples = const_cast<short*>(interleaved.data() + 2 * done);
-            const int written = lame_encode_buffer_interleaved(flags_, samples, count, chunk.data(), static_cast<int>(chunk.size()));
+            const int written =
+                lame_encode_buffer_interleaved(flags_, samples, count, chunk.data(), static_cast<int>(chunk.size()));
             if (written < 0)
                 return false;
             out.insert(out.end(), chunk.begin(), chunk.begin() + written);

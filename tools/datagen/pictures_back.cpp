@@ -51,7 +51,8 @@ void AddStars(Image& image, uint64_t seed, int count, Rgb tint)
         const double x = rng.Range(0.0, kScreenW);
         const double y = rng.Range(0.0, kScreenH);
         const double brightness = Pow(rng.Uniform(), 3.0);
-        AddGlow(image, x * sx, y * sy, 0.6 + 1.2 * brightness, MixRgb(tint, Rgb{1, 1, 1}, rng.Uniform()) * (0.25 + brightness));
+        AddGlow(image, x * sx, y * sy, 0.6 + 1.2 * brightness,
+                MixRgb(tint, Rgb{1, 1, 1}, rng.Uniform()) * (0.25 + brightness));
     }
 }
 
@@ -92,8 +93,8 @@ bool PaintEndBack(Image& image)
         const double width = 0.02 * z;
         const double grid = std::max(Exp(-lineX * lineX / (width * width)), Exp(-lineZ * lineZ / (0.0016 * z * z)));
         const double fade = SmoothStep(0.0, 0.35, depth);
-        return Rgb255(8, 4, 20) + Rgb255(220, 60, 200) * (grid * 0.45 * fade) +
-               Rgb255(255, 110, 80) * (Exp(-(p.y - kHorizon) / 10.0) * 0.35);
+        return Rgb255(8, 4, 20) + Rgb255(220, 60, 200) * (grid * 0.45 * fade)
+            + Rgb255(255, 110, 80) * (Exp(-(p.y - kHorizon) / 10.0) * 0.35);
     });
     return true;
 }
@@ -108,8 +109,8 @@ bool PaintDistortBack(Image& image)
         const double d = CentreDistance(p);
         const double rays = Pow(0.5 + 0.5 * Cos(24.0 * a), 8.0) * SmoothStep(0.3, 1.0, d) * 0.25;
         const double bars = Exp(-Pow((p.y - 40.0) / 1.5, 2.0)) + Exp(-Pow((p.y - 440.0) / 1.5, 2.0));
-        return Rgb255(255, 120, 40) * (leaks * 0.55) + Rgb255(60, 120, 255) * (cool * 0.45) +
-               Rgb255(200, 200, 255) * (rays + bars * 0.35 * (0.4 + 0.6 * Sin(kPi * p.x / kScreenW)));
+        return Rgb255(255, 120, 40) * (leaks * 0.55) + Rgb255(60, 120, 255) * (cool * 0.45)
+            + Rgb255(200, 200, 255) * (rays + bars * 0.35 * (0.4 + 0.6 * Sin(kPi * p.x / kScreenW)));
     });
     SaturateGlow(image, 1.2);
     return true;
@@ -123,7 +124,8 @@ bool Paint3dsceneBack(Image& image)
         const double dx = p.x - kScreenW * 0.5;
         const double dy = p.y + 120.0;
         const double a = Atan2(dx, dy);
-        const double shafts = Pow(0.5 + 0.5 * Cos(11.0 * a + 0.7), 10.0) * 0.8 + Pow(0.5 + 0.5 * Cos(5.0 * a), 14.0) * 0.5;
+        const double shafts =
+            Pow(0.5 + 0.5 * Cos(11.0 * a + 0.7), 10.0) * 0.8 + Pow(0.5 + 0.5 * Cos(5.0 * a), 14.0) * 0.5;
         const double fall = Exp(-p.y / 260.0);
         const double noise = TiledFractalNoise(p.x / 80.0, p.y / 80.0, 8, 4, 61u);
         const double haze = Exp(-(kScreenH - p.y) / 50.0) * (0.6 + 0.8 * noise);

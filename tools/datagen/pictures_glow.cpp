@@ -46,8 +46,8 @@ bool PaintOctopussyParticle(Image& image)
         const double glow = Exp(-p.r * p.r * 7.0) * 0.5;
         const double ring = Exp(-(p.r - 0.42) * (p.r - 0.42) * 500.0) * 0.35;
         const double rays = Pow(std::fabs(Cos(2.0 * p.angle)), 24.0) * Exp(-p.r * 4.0) * 0.6;
-        return Rgb{1.0, 0.95, 1.0} * core + Rgb255(255, 90, 200) * glow + Rgb255(200, 120, 255) * ring +
-               Rgb255(255, 180, 240) * rays;
+        return Rgb{1.0, 0.95, 1.0} * core + Rgb255(255, 90, 200) * glow + Rgb255(200, 120, 255) * ring
+            + Rgb255(255, 180, 240) * rays;
     });
     SaturateGlow(image, 1.5);
     FadeToEdges(image, 0.7, 0.98);
@@ -70,8 +70,9 @@ bool PaintPicture1Flare(Image& image)
         const double diagonals = Pow(std::fabs(Cos(2.0 * (p.angle - kPi / 4.0))), 80.0) * Exp(-p.r * 5.0) * 0.35;
         const double ring = Exp(-(p.r - 0.55) * (p.r - 0.55) * 900.0);
         const Rgb ringColour = MixRgb(Rgb255(255, 120, 60), Rgb255(80, 160, 255), Clamp((p.r - 0.52) * 16.0, 0.0, 1.0));
-        return Rgb{1.0, 1.0, 1.0} * core + Rgb255(255, 220, 170) * glow + Rgb255(200, 220, 255) * ((streakH + streakV) * 0.8) +
-               Rgb255(255, 240, 210) * (diagonals * 0.7) + ringColour * (ring * 0.14);
+        return Rgb{1.0, 1.0, 1.0} * core + Rgb255(255, 220, 170) * glow
+            + Rgb255(200, 220, 255) * ((streakH + streakV) * 0.8) + Rgb255(255, 240, 210) * (diagonals * 0.7)
+            + ringColour * (ring * 0.14);
     });
     SaturateGlow(image, 1.4);
     FadeToEdges(image, 0.75, 0.99);
@@ -92,7 +93,8 @@ void PaintPuff(Image& image, uint32_t seed, Rgb light, Rgb shade)
         const double radius = 0.68 + 0.3 * (billow - 0.5);
         const double body = 1.0 - SmoothStep(radius * 0.35, radius, p.r);
         const double density = Clamp(body * (0.55 + 1.1 * (n - 0.35)), 0.0, 1.0);
-        const double lit = Clamp(0.5 + (n - 0.5) * 1.5 - 0.25 * (y + 0.5 - image.Height() * 0.5) / image.Height(), 0.0, 1.0);
+        const double lit =
+            Clamp(0.5 + (n - 0.5) * 1.5 - 0.25 * (y + 0.5 - image.Height() * 0.5) / image.Height(), 0.0, 1.0);
         return MixRgb(shade, light, lit) * (density * 0.9);
     });
     FadeToEdges(image, 0.8, 0.99);

@@ -70,8 +70,8 @@ bool PaintLogo1(Image& image)
     Mask subtitle(0, 0);
     // The part grows the picture to 1.31 times the screen's width by its end: the wordmark is
     // set to 0.7 of the width so that it stays whole on screen all the while.
-    if (!TextMask(image, "DejaVuSans-Bold.ttf", "KELVARA", 76, 5.0, 265.0, title) ||
-        !TextMask(image, "DejaVuSans.ttf", "A REAL-TIME SHOW", 17, 8.0, 306.0, subtitle))
+    if (!TextMask(image, "DejaVuSans-Bold.ttf", "KELVARA", 76, 5.0, 265.0, title)
+        || !TextMask(image, "DejaVuSans.ttf", "A REAL-TIME SHOW", 17, 8.0, 306.0, subtitle))
         return false;
     FillPixels(image, [&](int x, int y) {
         const ScreenPoint p = ToScreen(image, x, y);
@@ -140,7 +140,8 @@ bool PaintPicture1(Image& image)
         const bool ringInFront = ringY > 0.0 || pr >= 1.0;
         if (rr > 1.35 && rr < 2.1 && ringInFront) {
             const double density = 0.5 + 0.5 * Sin(rr * 40.0);
-            colour = MixRgb(colour, Rgb255(240, 210, 180), 0.55 * density * SmoothStep(1.35, 1.45, rr) * (1.0 - SmoothStep(2.0, 2.1, rr)));
+            colour = MixRgb(colour, Rgb255(240, 210, 180),
+                            0.55 * density * SmoothStep(1.35, 1.45, rr) * (1.0 - SmoothStep(2.0, 2.1, rr)));
         }
         // Three mountain ranges, nearer ones darker and bluer.
         const double far = Ridge(sx, kLake, 150.0, 21u, 260.0);
@@ -167,9 +168,9 @@ bool PaintLogo(Image& image)
     Mask name(0, 0);
     Mask show(0, 0);
     Mask line(0, 0);
-    if (!TextMask(image, "DejaVuSans-Bold.ttf", "QLN", 150, 22.0, 270.0, name) ||
-        !TextMask(image, "DejaVuSans.ttf", "K E L V A R A", 22, 6.0, 330.0, show) ||
-        !TextMask(image, "DejaVuSans.ttf", "THANK YOU FOR WATCHING", 12, 5.0, 400.0, line))
+    if (!TextMask(image, "DejaVuSans-Bold.ttf", "QLN", 150, 22.0, 270.0, name)
+        || !TextMask(image, "DejaVuSans.ttf", "K E L V A R A", 22, 6.0, 330.0, show)
+        || !TextMask(image, "DejaVuSans.ttf", "THANK YOU FOR WATCHING", 12, 5.0, 400.0, line))
         return false;
     FillPixels(image, [&](int x, int y) {
         const ScreenPoint p = ToScreen(image, x, y);

@@ -75,7 +75,8 @@ void DrawTitle(Image& image, FontFace& face, const std::string& text, int size, 
     });
 }
 
-void DrawSmallCaps(Image& image, FontFace& face, const std::string& text, int size, double tracking, double baseline, Rgb colour)
+void DrawSmallCaps(Image& image, FontFace& face, const std::string& text, int size, double tracking, double baseline,
+                   Rgb colour)
 {
     Mask mask(image.Width(), image.Height());
     face.SetPixelSize(size);
@@ -115,7 +116,8 @@ void DrawEmblem(Image& image, FontFace& bold)
         const double halo = Exp(-((r - 38.0) * (r - 38.0)) / 60.0) * 0.12;
         return image.At(x, y) + Rgb255(60, 180, 255) * (ring1 * 0.8 + ring2 + halo);
     });
-    DrawTitle(image, bold, "QLN", 30, 3.0, cy + 11.0, Rgb255(40, 120, 200) * 0.6, Rgb255(230, 245, 255), Rgb255(120, 190, 255));
+    DrawTitle(image, bold, "QLN", 30, 3.0, cy + 11.0, Rgb255(40, 120, 200) * 0.6, Rgb255(230, 245, 255),
+              Rgb255(120, 190, 255));
 }
 
 } // namespace
@@ -124,8 +126,8 @@ bool PaintLoading(Image& image)
 {
     FontFace bold;
     FontFace regular;
-    if (!bold.Load(std::string(kFontDirectory) + "DejaVuSans-Bold.ttf") ||
-        !regular.Load(std::string(kFontDirectory) + "DejaVuSans.ttf"))
+    if (!bold.Load(std::string(kFontDirectory) + "DejaVuSans-Bold.ttf")
+        || !regular.Load(std::string(kFontDirectory) + "DejaVuSans.ttf"))
         return false;
     PaintCardBackground(image);
     DrawRectangleOutline(image, 3, 3, 252, 124, Rgb255(44, 52, 72));

@@ -50,7 +50,8 @@ void PaintStreaks(Image& image, const std::vector<Streak>& streaks)
         for (const Streak& s : streaks) {
             double d = std::fabs(x + 0.5 - s.u);
             d = std::min(d, size - d);
-            const double across = Exp(-(d * d) / (s.halfWidth * s.halfWidth)) + 0.25 * Exp(-d * d / (36.0 * s.halfWidth * s.halfWidth));
+            const double across =
+                Exp(-(d * d) / (s.halfWidth * s.halfWidth)) + 0.25 * Exp(-d * d / (36.0 * s.halfWidth * s.halfWidth));
             if (across < 1e-4)
                 continue;
             const double wave = 0.5 + 0.5 * Sin(kTwoPi * s.periods * (y + 0.5) / size + s.phase);
@@ -99,8 +100,8 @@ bool PaintBlobbTunnel(Image& image)
         const double ny = DistanceToGrid(py, 64.0);
         const double node = Exp(-(nx * nx + ny * ny) / 30.0);
         const double patches = TiledFractalNoise(px / 64.0, py / 64.0, 4, 4, 5u);
-        const double lines = Exp(-coarse * coarse / 2.0) * 0.8 + Exp(-coarse * coarse / 40.0) * 0.25 +
-                             Exp(-fine * fine / 0.6) * 0.22 * patches;
+        const double lines = Exp(-coarse * coarse / 2.0) * 0.8 + Exp(-coarse * coarse / 40.0) * 0.25
+            + Exp(-fine * fine / 0.6) * 0.22 * patches;
         const double energy = 0.35 + 1.3 * patches * patches;
         return Rgb255(40, 230, 200) * (lines * energy) + Rgb255(200, 255, 250) * (node * 0.9);
     });
@@ -114,8 +115,8 @@ bool PaintEndTunnel(Image& image)
     FillPixels(image, [&](int x, int y) {
         const double u = (x + 0.5) / image.Width();
         const double v = (y + 0.5) / image.Height();
-        const double f = Sin(kTwoPi * (2.0 * u + v)) + Sin(kTwoPi * (3.0 * v - u) + 1.3) +
-                         Sin(kTwoPi * 2.0 * (u + v) + 1.5 * Sin(kTwoPi * v));
+        const double f = Sin(kTwoPi * (2.0 * u + v)) + Sin(kTwoPi * (3.0 * v - u) + 1.3)
+            + Sin(kTwoPi * 2.0 * (u + v) + 1.5 * Sin(kTwoPi * v));
         const double t = (f + 3.0) / 6.0;
         const double bands = Pow(0.5 + 0.5 * Cos(kTwoPi * 4.0 * t), 5.0);
         const Rgb colour = MixRgb(Rgb255(150, 60, 255), Rgb255(255, 150, 60), SmoothStep(0.2, 0.8, t));
@@ -168,7 +169,8 @@ Rgb LightballLight(double dx, double dy, int rayCount, double twist, Rgb rayColo
 {
     const double r = std::sqrt(dx * dx + dy * dy);
     const double a = Atan2(dy, dx);
-    const double rays = Pow(0.5 + 0.5 * Cos(rayCount * a), 6.0) * 0.7 + Pow(0.5 + 0.5 * Cos(7.0 * a + twist), 12.0) * 0.6;
+    const double rays =
+        Pow(0.5 + 0.5 * Cos(rayCount * a), 6.0) * 0.7 + Pow(0.5 + 0.5 * Cos(7.0 * a + twist), 12.0) * 0.6;
     const double rings = Pow(0.5 + 0.5 * Cos(kTwoPi * r * 12.0), 6.0);
     const double window = 1.0 - SmoothStep(0.32, 0.5, r);
     const double band = Exp(-(r - 0.25) * (r - 0.25) * 60.0);
@@ -188,8 +190,8 @@ bool PaintLightballTexture(Image& image)
         const double v = (y + 0.5) / image.Height();
         const double background = 0.12 * (0.5 + 0.5 * Sin(kTwoPi * 4.0 * u) * Sin(kTwoPi * 4.0 * v));
         const Rgb middle = LightballLight(u - 0.5, v - 0.5, 16, 1.0, Rgb255(255, 190, 80), Rgb255(80, 150, 255));
-        const Rgb corner = LightballLight(u - std::round(u), v - std::round(v), 12, 2.5, Rgb255(255, 150, 90),
-                                          Rgb255(120, 130, 255));
+        const Rgb corner =
+            LightballLight(u - std::round(u), v - std::round(v), 12, 2.5, Rgb255(255, 150, 90), Rgb255(120, 130, 255));
         return middle + corner * 0.6 + Rgb255(60, 90, 200) * background;
     });
     // The capsule is drawn twice, additively, over an additive background: keep headroom.
@@ -235,8 +237,10 @@ Rgb Studio(Direction d)
         {2.5, 2.9, 0.25, 0.55, Rgb255(255, 225, 190)},
     };
     for (const Strip& s : strips) {
-        const double inside = SmoothStep(s.azimuth0, s.azimuth0 + 0.03, azimuth) * (1.0 - SmoothStep(s.azimuth1 - 0.03, s.azimuth1, azimuth)) *
-                              SmoothStep(s.elevation0, s.elevation0 + 0.03, elevation) * (1.0 - SmoothStep(s.elevation1 - 0.03, s.elevation1, elevation));
+        const double inside = SmoothStep(s.azimuth0, s.azimuth0 + 0.03, azimuth)
+            * (1.0 - SmoothStep(s.azimuth1 - 0.03, s.azimuth1, azimuth))
+            * SmoothStep(s.elevation0, s.elevation0 + 0.03, elevation)
+            * (1.0 - SmoothStep(s.elevation1 - 0.03, s.elevation1, elevation));
         colour = colour + s.colour * (inside * 1.3);
     }
     return colour;

@@ -17,5 +17,5 @@ bool WriteRegisteredScenes(const std::string& dataDirectory);
 
 } // namespace datagen
 
-#define DATAGEN_SCENE(name, writer) \
+#define DATAGEN_SCENE(name, writer)                                                                                    \
     static const bool datagenRegistered_##writer = ::datagen::RegisterScene(name, writer)

@@ -13,8 +13,8 @@
 #include "engine/sprite.h"
 #include "engine/surface.h"
 #include "engine/texture.h"
-#include "render/image.h"
 #include "render/device.h"
+#include "render/image.h"
 
 #include <cmath>
 #include <cstdint>
@@ -24,7 +24,7 @@ namespace engine_sample {
 
 // Frames of the sample's loop: the helper turns once and the camera circles back to its start.
 constexpr float kLoopFrames = 120;
-constexpr QlnColor kBackground{0.18f, 0.08f, 0.05f, 1};  // b, g, r: a dark blue
+constexpr QlnColor kBackground{0.18f, 0.08f, 0.05f, 1}; // b, g, r: a dark blue
 
 struct SampleKey {
     float time;
@@ -49,12 +49,12 @@ inline QlnKeyframes* MakeChannel(std::initializer_list<SampleKey> keys)
 inline QlnMesh* MakeCube(QlnSurface* surface, const QlnColor& colour)
 {
     static const float kSides[6][4][3] = {
-        {{-1, -1, -1}, {-1, 1, -1}, {1, 1, -1}, {1, -1, -1}},  // front (-z)
-        {{1, -1, 1}, {1, 1, 1}, {-1, 1, 1}, {-1, -1, 1}},      // back
-        {{-1, -1, 1}, {-1, 1, 1}, {-1, 1, -1}, {-1, -1, -1}},  // left
-        {{1, -1, -1}, {1, 1, -1}, {1, 1, 1}, {1, -1, 1}},      // right
-        {{-1, 1, -1}, {-1, 1, 1}, {1, 1, 1}, {1, 1, -1}},      // top
-        {{-1, -1, 1}, {-1, -1, -1}, {1, -1, -1}, {1, -1, 1}},  // bottom
+        {{-1, -1, -1}, {-1, 1, -1}, {1, 1, -1}, {1, -1, -1}}, // front (-z)
+        {{1, -1, 1}, {1, 1, 1}, {-1, 1, 1}, {-1, -1, 1}},     // back
+        {{-1, -1, 1}, {-1, 1, 1}, {-1, 1, -1}, {-1, -1, -1}}, // left
+        {{1, -1, -1}, {1, 1, -1}, {1, 1, 1}, {1, -1, 1}},     // right
+        {{-1, 1, -1}, {-1, 1, 1}, {1, 1, 1}, {1, 1, -1}},     // top
+        {{-1, -1, 1}, {-1, -1, -1}, {1, -1, -1}, {1, -1, 1}}, // bottom
     };
     static const float kShades[6] = {1.0f, 0.55f, 0.7f, 0.85f, 0.95f, 0.4f};
     auto* mesh = new QlnMesh;
@@ -163,7 +163,8 @@ inline QlnScene* BuildScene()
     scene->AddSurface(spark);
 
     auto* hub = new QlnHelper("hub");
-    QlnKeyframes* turn = MakeChannel({{0, {0, 0, 0}}, {kLoopFrames / 2, {0, 3.1415927f, 0}}, {kLoopFrames, {0, 6.2831853f, 0}}});
+    QlnKeyframes* turn =
+        MakeChannel({{0, {0, 0, 0}}, {kLoopFrames / 2, {0, 3.1415927f, 0}}, {kLoopFrames, {0, 6.2831853f, 0}}});
     hub->SetRotationChannel(turn);
     turn->Release();
     scene->AddHelper(hub);
@@ -213,10 +214,10 @@ inline QlnScene* BuildScene()
     fog->SetEnd(26);
     scene->SetFog(fog);
 
-    for (QlnObject* object : {static_cast<QlnObject*>(solid), static_cast<QlnObject*>(glow), static_cast<QlnObject*>(spark),
-                              static_cast<QlnObject*>(hub), static_cast<QlnObject*>(camera),
-                              static_cast<QlnObject*>(fountain), static_cast<QlnObject*>(sprite),
-                              static_cast<QlnObject*>(fog)})
+    for (QlnObject* object :
+         {static_cast<QlnObject*>(solid), static_cast<QlnObject*>(glow), static_cast<QlnObject*>(spark),
+          static_cast<QlnObject*>(hub), static_cast<QlnObject*>(camera), static_cast<QlnObject*>(fountain),
+          static_cast<QlnObject*>(sprite), static_cast<QlnObject*>(fog)})
         object->Release();
     return scene;
 }
@@ -228,4 +229,4 @@ inline void RenderFrame(QlnDevice& device, QlnScene* scene, float time)
     scene->UpdateAndRender(time);
 }
 
-}  // namespace engine_sample
+} // namespace engine_sample

@@ -23,10 +23,9 @@
 
 namespace {
 
-const char kUsage[] =
-    "usage: kelvara-lwinfo FILE\n"
-    "Reports a LightWave object (LWOB) or LightWave 5 scene (LWSC 1), recognised by its content:\n"
-    "what the readers parse, which pictures and objects it names load, and what the show builds.\n";
+const char kUsage[] = "usage: kelvara-lwinfo FILE\n"
+                      "Reports a LightWave object (LWOB) or LightWave 5 scene (LWSC 1), recognised by its content:\n"
+                      "what the readers parse, which pictures and objects it names load, and what the show builds.\n";
 
 enum class Kind { Object, Scene, Neither };
 
@@ -155,7 +154,7 @@ int Report(const char* path)
     return result;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -17,15 +17,14 @@ namespace {
 constexpr int kWidth = 640, kHeight = 480, kBitsPerPixel = 16;
 constexpr double kMillisecondsPerTick = 1000.0 / WebHost::kTicksPerSecond;
 constexpr int kBenchFramesPerSlot = 16384;
-constexpr double kUnitsPerSecond = 50.0;  // the timer's units: 0.1 a tick
+constexpr double kUnitsPerSecond = 50.0; // the timer's units: 0.1 a tick
 
 } // namespace
 
 WebHost::WebHost(const WebRunOptions& options)
     : options_(options), timings_(options.bench ? kBenchFramesPerSlot : 0),
       frame_(static_cast<size_t>(kWidth) * kHeight * 4)
-{
-}
+{}
 
 bool WebHost::ChooseSettings(RunSettings& settings, const char*)
 {
@@ -108,7 +107,7 @@ void WebHost::FramePresented(FramePhase phase)
         if (WantsFrame(phase))
             HandFrame(phase);
         else if (options_.bench && phase == FramePhase::Show)
-            TheApp().device->ReadFrame(frame_.data(), static_cast<int64_t>(frame_.size()));  // waits for the GPU
+            TheApp().device->ReadFrame(frame_.data(), static_cast<int64_t>(frame_.size())); // waits for the GPU
         if (options_.bench && phase == FramePhase::Show)
             timings_.Record(frameSlot_, PageClockMilliseconds() - frameStart_);
         TickByFrames();

@@ -44,7 +44,7 @@ private:
 
     WebRunOptions options_;
     FrameTimings timings_;
-    std::vector<uint8_t> frame_;  // read-back target
+    std::vector<uint8_t> frame_; // read-back target
     bool inShow_ = false;
     int64_t loadingFrames_ = 0;
     int64_t showFrames_ = 0;

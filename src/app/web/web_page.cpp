@@ -4,6 +4,8 @@
 
 namespace {
 
+// The bodies of EM_JS are JavaScript, which the C++ formatter would break.
+// clang-format off
 EM_JS(int, PageOptionInt, (const char* name), { return Module.kelvaraPage.option(UTF8ToString(name)) | 0; });
 EM_JS(double, PageOptionNumber, (const char* name, double fallback), {
     const value = Module.kelvaraPage.option(UTF8ToString(name));
@@ -20,6 +22,7 @@ EM_JS(void, PagePresented, (int phase, double seconds), { Module.kelvaraPage.pre
 EM_JS(void, PageRunEnded, (int code, const char* report), {
     Module.kelvaraPage.runEnded(code, report ? UTF8ToString(report) : "");
 });
+// clang-format on
 
 constexpr int kNoSoundChosen = 1;
 

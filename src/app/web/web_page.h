@@ -10,13 +10,13 @@
 // kelvara-capture's do; the others play in real time after the start screen.
 struct WebRunOptions {
     bool deterministic = false;
-    std::vector<double> at;  // show seconds of the frames to hand over, ascending
-    double from = 0;         // without at: hand over every frame from here
-    double to = -1;          // end the run after this show second (-1: at the show's end)
+    std::vector<double> at; // show seconds of the frames to hand over, ascending
+    double from = 0;        // without at: hand over every frame from here
+    double to = -1;         // end the run after this show second (-1: at the show's end)
     int fps = 60;
-    bool loading = false;    // hand over the loading screen's frames too
-    bool sound = false;      // deterministic runs play the music only when asked
-    bool bench = false;      // report per-slot frame times at the end
+    bool loading = false; // hand over the loading screen's frames too
+    bool sound = false;   // deterministic runs play the music only when asked
+    bool bench = false;   // report per-slot frame times at the end
 };
 
 // The start screen's choices.

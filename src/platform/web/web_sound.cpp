@@ -11,6 +11,8 @@ class QlnAudioStream {};
 
 namespace {
 
+// The bodies of EM_JS are JavaScript, which the C++ formatter would break.
+// clang-format off
 EM_JS(int, QlnWebSoundReady, (), { return Module.kelvaraSound && Module.kelvaraSound.ready() ? 1 : 0; });
 
 // Hands the packed file to the page's decoder; false when there is no such file.
@@ -27,6 +29,7 @@ EM_JS(void, QlnWebMusicStop, (), {
     if (Module.kelvaraSound)
         Module.kelvaraSound.stop();
 });
+// clang-format on
 
 } // namespace
 

@@ -19,11 +19,13 @@ char canvasToken;
 int VirtualKey(const EmscriptenKeyboardEvent& event)
 {
     const int code = static_cast<int>(event.keyCode);
-    const bool known = code == 27 || code == 13 || code == 32 || (code >= '0' && code <= '9') ||
-                       (code >= 'A' && code <= 'Z');
+    const bool known =
+        code == 27 || code == 13 || code == 32 || (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z');
     return known ? code : 0;
 }
 
+// The bodies of EM_JS are JavaScript, which the C++ formatter would break.
+// clang-format off
 EM_JS(void, QlnWebSetCanvasCursor, (int hidden), {
     const canvas = document.getElementById("canvas");
     if (canvas)
@@ -37,6 +39,7 @@ EM_JS(void, QlnWebFocusCanvas, (), {
 });
 
 EM_JS(int, QlnWebIsFullscreen, (), { return document.fullscreenElement ? 1 : 0; });
+// clang-format on
 
 } // namespace
 
@@ -70,8 +73,8 @@ void QlnWindow::Create(int32_t, int32_t)
         window.OnKey(key);
         return EM_TRUE;
     };
-    videoStarted_ = emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onKeyDown) ==
-                    EMSCRIPTEN_RESULT_SUCCESS;
+    videoStarted_ = emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onKeyDown)
+        == EMSCRIPTEN_RESULT_SUCCESS;
     if (flags_ & kQlnWindowVisible)
         BringToFront();
     HidePointer();

@@ -10,6 +10,8 @@ namespace {
 
 constexpr const char* kCanvas = "#canvas";
 
+// The bodies of EM_JS are JavaScript, which the C++ formatter would break.
+// clang-format off
 // Flat shading takes a triangle's first vertex, as on the desktop; WebGL's default is the last.
 EM_JS(void, QlnWebUseFirstProvokingVertex, (int handle), {
     const gl = GL.getContext(handle).GLctx;
@@ -17,6 +19,7 @@ EM_JS(void, QlnWebUseFirstProvokingVertex, (int handle), {
     if (extension)
         extension.provokingVertexWEBGL(extension.FIRST_VERTEX_CONVENTION_WEBGL);
 });
+// clang-format on
 
 class QlnWebGlContext : public QlnGlContext {
 public:
@@ -29,9 +32,9 @@ public:
         attributes.majorVersion = 2;
         attributes.minorVersion = 0;
         attributes.alpha = EM_FALSE;
-        attributes.depth = EM_FALSE;  // the layer draws into its own framebuffer
+        attributes.depth = EM_FALSE; // the layer draws into its own framebuffer
         attributes.stencil = EM_FALSE;
-        attributes.antialias = EM_FALSE;  // a multisampled canvas could not take the blit
+        attributes.antialias = EM_FALSE; // a multisampled canvas could not take the blit
         attributes.premultipliedAlpha = EM_FALSE;
         attributes.preserveDrawingBuffer = EM_FALSE;
         const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);

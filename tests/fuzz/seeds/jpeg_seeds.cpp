@@ -16,8 +16,8 @@ struct Mode {
     int width = 24;
     int height = 16;
     J_COLOR_SPACE input = JCS_RGB;
-    J_COLOR_SPACE stored = JCS_UNKNOWN;  // JCS_UNKNOWN: the encoder's default for the input
-    int hSampling = 2;                   // of the first component; the others stay at 1
+    J_COLOR_SPACE stored = JCS_UNKNOWN; // JCS_UNKNOWN: the encoder's default for the input
+    int hSampling = 2;                  // of the first component; the others stay at 1
     int vSampling = 2;
     bool progressive = false;
     bool arithmetic = false;
@@ -33,7 +33,8 @@ int ComponentsOf(J_COLOR_SPACE space)
 {
     switch (space) {
     case JCS_GRAYSCALE: return 1;
-    case JCS_CMYK: case JCS_YCCK: return 4;
+    case JCS_CMYK:
+    case JCS_YCCK: return 4;
     default: return 3;
     }
 }
@@ -187,7 +188,7 @@ std::vector<Mode> Modes()
     return modes;
 }
 
-}  // namespace
+} // namespace
 
 Seeds JpegSeeds()
 {
@@ -200,7 +201,7 @@ Seeds JpegSeeds()
     Mode progressive;
     progressive.progressive = true;
     const std::vector<uint8_t> scans = Encode(progressive);
-    seeds.push_back({"truncated_progressive.jpg",
-                     std::vector<uint8_t>(scans.begin(), scans.begin() + scans.size() * 2 / 3)});
+    seeds.push_back(
+        {"truncated_progressive.jpg", std::vector<uint8_t>(scans.begin(), scans.begin() + scans.size() * 2 / 3)});
     return seeds;
 }

@@ -15,8 +15,8 @@ using Bytes = std::vector<uint8_t>;
 
 const char* const kTextureSlots[] = {"CTEX", "DTEX", "STEX", "RTEX", "TTEX", "BTEX"};
 const char* const kImageChunks[] = {"CIMG", "DIMG", "SIMG", "RIMG", "TIMG", "BIMG"};
-const char* const kProjections[] = {"Planar Image Map", "Cylindrical Image Map", "Spherical Image Map",
-                                    "Cubic Image Map", "Front Projection Image Map", "Fractal Noise"};
+const char* const kProjections[] = {"Planar Image Map", "Cylindrical Image Map",      "Spherical Image Map",
+                                    "Cubic Image Map",  "Front Projection Image Map", "Fractal Noise"};
 
 void BoxPoints(LwobWriter& w)
 {
@@ -122,7 +122,8 @@ Bytes Grid(int cells)
         for (int y = half * cells / 2; y < (half + 1) * cells / 2; ++y)
             for (int x = 0; x < cells; ++x) {
                 const auto at = [cells](int px, int py) { return static_cast<uint16_t>(py * (cells + 1) + px); };
-                w.Polygon({at(x, y), at(x + 1, y), at(x + 1, y + 1), at(x, y + 1)}, static_cast<uint16_t>(1 + (x + y) % 2));
+                w.Polygon({at(x, y), at(x + 1, y), at(x + 1, y + 1), at(x, y + 1)},
+                          static_cast<uint16_t>(1 + (x + y) % 2));
             }
         w.End();
     }
@@ -231,7 +232,7 @@ Bytes Lwo2()
     return w.Bytes();
 }
 
-}  // namespace
+} // namespace
 
 Seeds LwoSeeds()
 {

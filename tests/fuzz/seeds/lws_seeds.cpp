@@ -35,7 +35,8 @@ void Envelope(Lines& l, int channels, int keys, int end)
         for (int c = 0; c < channels; ++c)
             values += std::to_string(k * 2 + c) + ".5 ";
         l.push_back(values);
-        l.push_back(std::to_string(k * 15) + " " + std::to_string(k % 2) + " 0.5 -0.25 " + std::to_string(k % 3 - 1) + ".0");
+        l.push_back(std::to_string(k * 15) + " " + std::to_string(k % 2) + " 0.5 -0.25 " + std::to_string(k % 3 - 1)
+                    + ".0");
     }
     l.push_back("End " + std::to_string(end));
 }
@@ -55,8 +56,8 @@ void Motion(Lines& l, const std::string& keyword, int keys, int end, const std::
     l.push_back(indent + "9");
     l.push_back(indent + std::to_string(keys));
     for (int k = 0; k < keys; ++k) {
-        l.push_back(indent + std::to_string(k) + " " + std::to_string(k * 2) + " -" + std::to_string(k) +
-                    " " + std::to_string(k * 30) + " 0 " + std::to_string(k * 5) + " 1 1." + std::to_string(k) + " 1");
+        l.push_back(indent + std::to_string(k) + " " + std::to_string(k * 2) + " -" + std::to_string(k) + " "
+                    + std::to_string(k * 30) + " 0 " + std::to_string(k * 5) + " 1 1." + std::to_string(k) + " 1");
         l.push_back(indent + std::to_string(k * 20) + " 0 0.0 0.0 0.0");
     }
     l.push_back("EndBehavior " + std::to_string(end));
@@ -65,7 +66,13 @@ void Motion(Lines& l, const std::string& keyword, int keys, int end, const std::
 // Every keyword the reader knows, most of them in both the value and the envelope form.
 Lines FullScene()
 {
-    Lines l = {"LWSC", "1", "", "FirstFrame 1", "LastFrame 120", "FrameStep 1", "FramesPerSecond 30",
+    Lines l = {"LWSC",
+               "1",
+               "",
+               "FirstFrame 1",
+               "LastFrame 120",
+               "FrameStep 1",
+               "FramesPerSecond 30",
                "AmbientColor 255 255 255"};
     Keyword(l, "AmbIntensity", 1, 3, 1);
     l.push_back("FogType 1");
@@ -113,37 +120,97 @@ Lines FullScene()
 // The shape LightWave 5 writes: indented key lines and the many lines the reader passes over.
 Lines LightWave5Scene()
 {
-    Lines l = {"LWSC", "1", "", "FirstFrame 1", "LastFrame 60", "FrameStep 1", "", "LoadObject Objects\\Hall.lwo",
+    Lines l = {"LWSC",          "1",           "", "FirstFrame 1",
+               "LastFrame 60",  "FrameStep 1", "", "LoadObject Objects\\Hall.lwo",
                "ShowObject 6 7"};
     Motion(l, "ObjectMotion", 2, 1, "  ");
     l.insert(l.end(), {"ShadowOptions 7", "", "LoadObject Objects\\Brazier.lwo", "ShowObject 6 7"});
     Motion(l, "ObjectMotion", 1, 1, "  ");
-    l.insert(l.end(), {"ObjDissolve (envelope)", "  1", "  1", "  0.5", "  0 0 0.0 0.0 0.0", "  EndBehavior 1",
-                       "ParentObject 1", "ShadowOptions 7", "", "AmbientColor 255 255 255", "AmbIntensity 0.250000",
-                       "", "AddLight", "LightName Light", "ShowLight 0 7"});
+    l.insert(l.end(),
+             {"ObjDissolve (envelope)", "  1", "  1", "  0.5", "  0 0 0.0 0.0 0.0", "  EndBehavior 1", "ParentObject 1",
+              "ShadowOptions 7", "", "AmbientColor 255 255 255", "AmbIntensity 0.250000", "", "AddLight",
+              "LightName Light", "ShowLight 0 7"});
     Motion(l, "LightMotion", 1, 1, "  ");
-    l.insert(l.end(), {"LightColor 255 255 255", "LgtIntensity 1.000000", "LightType 0", "ShadowType 1", "",
-                       "ShowCamera 1 2"});
+    l.insert(l.end(),
+             {"LightColor 255 255 255", "LgtIntensity 1.000000", "LightType 0", "ShadowType 1", "", "ShowCamera 1 2"});
     Motion(l, "CameraMotion", 2, 1, "  ");
-    l.insert(l.end(), {"ZoomFactor 3.200000", "RenderMode 2", "RayTraceEffects 0", "Resolution 1",
-                       "Letterbox 0", "PixelAspectRatio 0", "SegmentMemory 2200000", "Antialiasing 0",
-                       "AdaptiveSampling 1", "FilmSize 2", "FieldRendering 0", "MotionBlur 0", "DepthOfField 0",
-                       "", "SolidBackdrop 1", "BackdropColor 0 0 0", "FogType 0", "DitherIntensity 1",
-                       "AnimatedDither 0", "", "ViewMode 5", "GridSize 1.0", "ShowMotionPath 1", ""});
+    l.insert(l.end(),
+             {"ZoomFactor 3.200000",
+              "RenderMode 2",
+              "RayTraceEffects 0",
+              "Resolution 1",
+              "Letterbox 0",
+              "PixelAspectRatio 0",
+              "SegmentMemory 2200000",
+              "Antialiasing 0",
+              "AdaptiveSampling 1",
+              "FilmSize 2",
+              "FieldRendering 0",
+              "MotionBlur 0",
+              "DepthOfField 0",
+              "",
+              "SolidBackdrop 1",
+              "BackdropColor 0 0 0",
+              "FogType 0",
+              "DitherIntensity 1",
+              "AnimatedDither 0",
+              "",
+              "ViewMode 5",
+              "GridSize 1.0",
+              "ShowMotionPath 1",
+              ""});
     return l;
 }
 
 // The layout of later versions: channels in braces, layers, a version the reader does not know.
 Lines LaterVersionScene(int version)
 {
-    return {"LWSC", std::to_string(version), "", "FirstFrame 0", "LastFrame 60", "FrameStep 1",
-            "FramesPerSecond 29.97", "", "LoadObjectLayer 1 Objects/box.lwo", "ShowObject 6 2",
-            "ObjectMotion", "NumChannels 9", "Channel 0", "{ Envelope", "  2", "  Key 0 0 0 0 0 0 0 0 0",
-            "  Key 1 2 0 0 0 0 0 0 0", "  Behaviors 1 1", "}", "Channel 1", "{ Envelope", "  1",
-            "  Key 0 0 0 0 0 0 0 0 0", "  Behaviors 1 1", "}", "", "AmbientColor 1 1 1", "AmbientIntensity 0.25",
-            "", "AddLight 2", "LightName Light", "LightMotion", "NumChannels 9", "LightColor 1 1 1",
-            "LightIntensity 1", "LightType 1", "", "AddCamera 30000000", "CameraName Camera", "CameraMotion",
-            "NumChannels 6", "ZoomFactor 3.2", "", "Antialiasing 1", "FogType 0", ""};
+    return {"LWSC",
+            std::to_string(version),
+            "",
+            "FirstFrame 0",
+            "LastFrame 60",
+            "FrameStep 1",
+            "FramesPerSecond 29.97",
+            "",
+            "LoadObjectLayer 1 Objects/box.lwo",
+            "ShowObject 6 2",
+            "ObjectMotion",
+            "NumChannels 9",
+            "Channel 0",
+            "{ Envelope",
+            "  2",
+            "  Key 0 0 0 0 0 0 0 0 0",
+            "  Key 1 2 0 0 0 0 0 0 0",
+            "  Behaviors 1 1",
+            "}",
+            "Channel 1",
+            "{ Envelope",
+            "  1",
+            "  Key 0 0 0 0 0 0 0 0 0",
+            "  Behaviors 1 1",
+            "}",
+            "",
+            "AmbientColor 1 1 1",
+            "AmbientIntensity 0.25",
+            "",
+            "AddLight 2",
+            "LightName Light",
+            "LightMotion",
+            "NumChannels 9",
+            "LightColor 1 1 1",
+            "LightIntensity 1",
+            "LightType 1",
+            "",
+            "AddCamera 30000000",
+            "CameraName Camera",
+            "CameraMotion",
+            "NumChannels 6",
+            "ZoomFactor 3.2",
+            "",
+            "Antialiasing 1",
+            "FogType 0",
+            ""};
 }
 
 // Parents and targets in chains, cycles, to themselves and past the items there are; morphs
@@ -161,9 +228,10 @@ Lines Relations()
         l.push_back("MorphSurfaces " + std::to_string(i % 2));
         l.push_back("");
     }
-    l.insert(l.end(), {"AddNullObject Null", "ParentObject 10", "", "AddNullObject Self", "ParentObject 10", "",
-                       "AddLight", "ParentObject 11", "TargetObject 11", "", "AddLight", "TargetObject 0", "",
-                       "ShowCamera", "TargetObject 3", "ParentObject 1", "", "ShowCamera", "TargetObject 12", ""});
+    l.insert(l.end(),
+             {"AddNullObject Null", "ParentObject 10", "", "AddNullObject Self", "ParentObject 10", "", "AddLight",
+              "ParentObject 11",    "TargetObject 11", "", "AddLight",           "TargetObject 0",  "", "ShowCamera",
+              "TargetObject 3",     "ParentObject 1",  "", "ShowCamera",         "TargetObject 12", ""});
     return l;
 }
 
@@ -191,14 +259,44 @@ Lines Envelopes()
 // tabs, missing values, an item block running into the end of the file.
 Lines OddLines()
 {
-    return {"LWSC", "1", "", "FogColor 1 2 3", "FogMinDist 5", "FogMaxDist (envelope)", "1", "1", "5",
-            "0 0 0 0 0", "End 1", "fogtype\t3", "FOGCOLOR 255", "FirstFrame", "LastFrame -5", "FrameStep 0",
-            "FramesPerSecond 1e39", "AmbientColor 300 -20 nan", "\tLoadObject\tObjects\\tab.lwo", "PivotPoint 1",
-            "ObjectMotion (unnamed)", "9", "1", "1 2 3", "", "ShowCamera", "ZoomFactor", "CameraMotion",
-            "TargetObject", "", "AddLight", "LightType 7", "LightFalloff", "ConeAngle -90", "LightColor"};
+    return {"LWSC",
+            "1",
+            "",
+            "FogColor 1 2 3",
+            "FogMinDist 5",
+            "FogMaxDist (envelope)",
+            "1",
+            "1",
+            "5",
+            "0 0 0 0 0",
+            "End 1",
+            "fogtype\t3",
+            "FOGCOLOR 255",
+            "FirstFrame",
+            "LastFrame -5",
+            "FrameStep 0",
+            "FramesPerSecond 1e39",
+            "AmbientColor 300 -20 nan",
+            "\tLoadObject\tObjects\\tab.lwo",
+            "PivotPoint 1",
+            "ObjectMotion (unnamed)",
+            "9",
+            "1",
+            "1 2 3",
+            "",
+            "ShowCamera",
+            "ZoomFactor",
+            "CameraMotion",
+            "TargetObject",
+            "",
+            "AddLight",
+            "LightType 7",
+            "LightFalloff",
+            "ConeAngle -90",
+            "LightColor"};
 }
 
-}  // namespace
+} // namespace
 
 Seeds LwsSeeds()
 {
@@ -206,9 +304,12 @@ Seeds LwsSeeds()
         const char* name;
         Lines lines;
     };
-    const Scene scenes[] = {{"full", FullScene()},          {"lightwave5", LightWave5Scene()},
-                            {"version3", LaterVersionScene(3)}, {"version5", LaterVersionScene(5)},
-                            {"relations", Relations()},     {"envelopes", Envelopes()},
+    const Scene scenes[] = {{"full", FullScene()},
+                            {"lightwave5", LightWave5Scene()},
+                            {"version3", LaterVersionScene(3)},
+                            {"version5", LaterVersionScene(5)},
+                            {"relations", Relations()},
+                            {"envelopes", Envelopes()},
                             {"odd_lines", OddLines()}};
     Seeds seeds;
     for (const Scene& scene : scenes)
@@ -223,10 +324,12 @@ Seeds TokenizerSeeds()
     Seeds seeds = LwsSeeds();
     static const char kMixed[] = "A B\r\nC\n\nD\r\r\n\tE  F \0G\n";
     seeds.push_back({"mixed.txt", std::vector<uint8_t>(kMixed, kMixed + sizeof kMixed - 1)});
-    seeds.push_back(TextSeed("numbers.txt", "1e39 -1e39 nan inf -0 0x1F 2147483648 -2147483649 +3 .5 5. 1e-45 "
-                                            "007 1,5 --2 3e 12abc\n"));
-    seeds.push_back(TextSeed("long_line.txt", "FirstFrame " + std::string(700, '7') + "\r\n" +
-                                                  std::string(300, 'x') + " " + std::string(600, 'y') + "\r\n"));
+    seeds.push_back(TextSeed("numbers.txt",
+                             "1e39 -1e39 nan inf -0 0x1F 2147483648 -2147483649 +3 .5 5. 1e-45 "
+                             "007 1,5 --2 3e 12abc\n"));
+    seeds.push_back(TextSeed("long_line.txt",
+                             "FirstFrame " + std::string(700, '7') + "\r\n" + std::string(300, 'x') + " "
+                                 + std::string(600, 'y') + "\r\n"));
     seeds.push_back(TextSeed("blank_lines.txt", "\r\n\r\n  \r\n\t\t\n\r\r\n"));
     seeds.push_back(TextSeed("no_line_end.txt", "LoadObject a.lwo"));
     return seeds;

@@ -12,18 +12,17 @@ using Bytes = std::vector<uint8_t>;
 struct Tga {
     Tga(uint8_t type_, uint8_t depth_, uint16_t width_ = 12, uint16_t height_ = 5, uint8_t descriptor_ = 0)
         : type(type_), depth(depth_), width(width_), height(height_), descriptor(descriptor_)
-    {
-    }
+    {}
 
     uint8_t type;
     uint8_t depth;
     uint16_t width;
     uint16_t height;
-    uint8_t descriptor;       // bits 0-3 alpha bits, bit 4 right to left, bit 5 top first
-    std::string id;           // the image ID field after the header
-    uint16_t mapLength = 0;   // colour map entries
+    uint8_t descriptor;     // bits 0-3 alpha bits, bit 4 right to left, bit 5 top first
+    std::string id;         // the image ID field after the header
+    uint16_t mapLength = 0; // colour map entries
     uint8_t mapDepth = 0;
-    bool rowPackets = false;  // run-length packets end at each row's end
+    bool rowPackets = false; // run-length packets end at each row's end
     bool footer = false;
 };
 
@@ -138,7 +137,7 @@ std::string Name(const Tga& t, const char* variant)
     return "type" + std::to_string(t.type) + "_" + std::to_string(t.depth) + variant + ".tga";
 }
 
-}  // namespace
+} // namespace
 
 Seeds TgaSeeds()
 {

@@ -8,9 +8,9 @@ namespace datagen {
 
 namespace {
 
-constexpr size_t kMaxPoints = 65536;       // POLS indices are 16-bit
+constexpr size_t kMaxPoints = 65536;         // POLS indices are 16-bit
 constexpr size_t kMaxPolygonPoints = 0xFFFF; // the vertex count is a 16-bit word
-constexpr size_t kMaxSubChunk = 0xFFFF;    // SURF sub-chunk sizes are 16-bit
+constexpr size_t kMaxSubChunk = 0xFFFF;      // SURF sub-chunk sizes are 16-bit
 
 // Big-endian IFF bytes with chunks whose sizes are patched when they close.
 class IffBuffer {

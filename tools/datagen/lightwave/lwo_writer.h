@@ -23,9 +23,9 @@ constexpr uint16_t kLwoAxisX = 1, kLwoAxisY = 2, kLwoAxisZ = 4;
 // One texture block of a surface: an xTEX sub-chunk naming the projection, then TIMG, TFLG,
 // TSIZ and TCTR for it.
 struct LwoTexture {
-    std::string slot = "CTEX";  // CTEX colour, RTEX reflection (DTEX, STEX, TTEX, BTEX are read but unused)
-    std::string projection = "Planar Image Map";  // or Cylindrical, Spherical, Cubic Image Map
-    std::string image;          // the picture's file name, e.g. "data\\fx_star.jpg"; none when empty
+    std::string slot = "CTEX"; // CTEX colour, RTEX reflection (DTEX, STEX, TTEX, BTEX are read but unused)
+    std::string projection = "Planar Image Map"; // or Cylindrical, Spherical, Cubic Image Map
+    std::string image;                           // the picture's file name, e.g. "data\\fx_star.jpg"; none when empty
     uint16_t flags = kLwoAxisZ;
     LwVec size{1, 1, 1};
     LwVec centre{0, 0, 0};
@@ -42,8 +42,8 @@ struct LwoSurface {
 };
 
 struct LwoPolygon {
-    std::vector<uint16_t> points;  // indices into the object's points, in winding order
-    uint16_t surface = 1;          // 1-based surface number
+    std::vector<uint16_t> points; // indices into the object's points, in winding order
+    uint16_t surface = 1;         // 1-based surface number
 };
 
 class LwoObject {

@@ -10,10 +10,10 @@ namespace datagen {
 
 namespace {
 
-constexpr const char* kTopLevelKeywords[] = {
-    "FirstFrame", "LastFrame", "FrameStep", "FramesPerSecond", "AmbientColor", "AmbIntensity",
-    "FogType", "FogColor", "FogMinDist", "FogMaxDist", "FogMinAmount", "FogMaxAmount",
-    "LoadObject", "AddNullObject", "ShowCamera", "AddLight"};
+constexpr const char* kTopLevelKeywords[] = {"FirstFrame",   "LastFrame",     "FrameStep",    "FramesPerSecond",
+                                             "AmbientColor", "AmbIntensity",  "FogType",      "FogColor",
+                                             "FogMinDist",   "FogMaxDist",    "FogMinAmount", "FogMaxAmount",
+                                             "LoadObject",   "AddNullObject", "ShowCamera",   "AddLight"};
 
 bool EqualsIgnoringCase(const std::string& a, const char* b)
 {

@@ -17,7 +17,7 @@ namespace datagen {
 struct LwsMotionKey {
     int32_t frame = 0;
     LwVec position{0, 0, 0};
-    LwVec rotation{0, 0, 0};  // x heading, y pitch, z bank, degrees
+    LwVec rotation{0, 0, 0}; // x heading, y pitch, z bank, degrees
     LwVec scale{1, 1, 1};
     float tension = 0, continuity = 0, bias = 0;
     bool linear = false;
@@ -26,7 +26,7 @@ struct LwsMotionKey {
 // An item's motion; with no keys the writer gives it one rest key at frame 0.
 struct LwsMotion {
     std::vector<LwsMotionKey> keys;
-    int32_t endBehaviour = 1;  // 0 reset, 1 stop, 2 repeat
+    int32_t endBehaviour = 1; // 0 reset, 1 stop, 2 repeat
 };
 
 struct LwsEnvelopeKey {
@@ -48,35 +48,35 @@ struct LwsValue {
     std::optional<LwsEnvelope> envelope;
 
     LwsValue() = default;
-    LwsValue(float v) : value(v) {}  // NOLINT: a plain number reads naturally where a value goes
-    LwsValue(const LwsEnvelope& e) : envelope(e) {}  // NOLINT
+    LwsValue(float v) : value(v) {}                 // NOLINT: a plain number reads naturally where a value goes
+    LwsValue(const LwsEnvelope& e) : envelope(e) {} // NOLINT
 };
 
 struct LwsColour {
-    float red = 255, green = 255, blue = 255;  // 0..255
+    float red = 255, green = 255, blue = 255; // 0..255
 };
 
 struct LwsMorph {
     LwsValue amount;
-    int32_t target = 0;  // item number of the target object
+    int32_t target = 0; // item number of the target object
     bool surfaces = false;
 };
 
 // LoadObject (a file name without blanks) or, with an empty file name, AddNullObject.
 struct LwsObject {
     std::string file;
-    std::string nullName = "Null";  // the rest of an AddNullObject line; not read back
+    std::string nullName = "Null"; // the rest of an AddNullObject line; not read back
     LwsMotion motion;
-    int32_t parent = 0;             // item number, 0 = none
+    int32_t parent = 0; // item number, 0 = none
     std::optional<LwVec> pivot;
     bool unseenByCamera = false, unseenByRays = false, unaffectedByFog = false;
-    std::optional<LwsMorph> morph;  // objects only
+    std::optional<LwsMorph> morph; // objects only
 };
 
 struct LwsCamera {
-    LwsMotion motion;               // scale channels are written as 1 and not read
+    LwsMotion motion; // scale channels are written as 1 and not read
     int32_t target = 0;
-    std::optional<LwsValue> zoom;   // ZoomFactor; the reader's default is 3.2
+    std::optional<LwsValue> zoom; // ZoomFactor; the reader's default is 3.2
 };
 
 struct LwsLight {
@@ -84,14 +84,14 @@ struct LwsLight {
     int32_t parent = 0, target = 0;
     LwsColour colour;
     LwsValue intensity{1.0f};
-    int32_t type = 1;               // LightWave: 0 distant, 1 point, 2 spot
+    int32_t type = 1; // LightWave: 0 distant, 1 point, 2 spot
     std::optional<LwsValue> range;
     std::optional<LwsValue> coneAngle, edgeAngle;
     bool falloff = false;
 };
 
 struct LwsFog {
-    int32_t type = 1;               // 0 none
+    int32_t type = 1; // 0 none
     LwsColour colour{0, 0, 0};
     LwsValue minDistance{1.0f}, maxDistance{8.0f}, minAmount{0.0f}, maxAmount{1.0f};
 };

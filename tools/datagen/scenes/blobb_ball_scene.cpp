@@ -64,13 +64,13 @@ Sphere Icosahedron()
 {
     const double g = (1.0 + std::sqrt(5.0)) / 2.0;
     Sphere sphere;
-    const double corners[12][3] = {{-1, g, 0}, {1, g, 0}, {-1, -g, 0}, {1, -g, 0}, {0, -1, g}, {0, 1, g},
-                                   {0, -1, -g}, {0, 1, -g}, {g, 0, -1}, {g, 0, 1}, {-g, 0, -1}, {-g, 0, 1}};
+    const double corners[12][3] = {{-1, g, 0},  {1, g, 0},  {-1, -g, 0}, {1, -g, 0}, {0, -1, g},  {0, 1, g},
+                                   {0, -1, -g}, {0, 1, -g}, {g, 0, -1},  {g, 0, 1},  {-g, 0, -1}, {-g, 0, 1}};
     for (const auto& c : corners)
         sphere.points.push_back(OnSphere(c[0], c[1], c[2]));
-    sphere.triangles = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
-                        {11, 10, 2}, {10, 7, 6}, {7, 1, 8},   {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
-                        {3, 8, 9},  {4, 9, 5},  {2, 4, 11},  {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
+    sphere.triangles = {{0, 11, 5},  {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
+                        {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
+                        {3, 8, 9},   {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
     return sphere;
 }
 
@@ -136,7 +136,8 @@ LwoObject BlobObject()
     for (const LwVec& p : sphere.points)
         blob.AddPoint(p);
     for (const Triangle& t : sphere.triangles)
-        blob.AddPolygon({static_cast<uint16_t>(t[0]), static_cast<uint16_t>(t[2]), static_cast<uint16_t>(t[1])}, surface);
+        blob.AddPolygon({static_cast<uint16_t>(t[0]), static_cast<uint16_t>(t[2]), static_cast<uint16_t>(t[1])},
+                        surface);
     return blob;
 }
 
@@ -171,7 +172,7 @@ LwsScene BlobScene()
 // hot magenta-orange horizon, a deep floor with a teal glow, and a few soft window lights.
 Rgb EnvironmentTexel(double nx, double ny)
 {
-    const double up = ny;  // -1 floor .. +1 sky
+    const double up = ny; // -1 floor .. +1 sky
     const Rgb floor = Rgb255(6, 10, 28);
     const Rgb teal = Rgb255(20, 150, 170);
     const Rgb horizon = Rgb255(255, 120, 170);
@@ -194,18 +195,17 @@ Rgb EnvironmentTexel(double nx, double ny)
 bool WriteEnvironmentPicture(const std::string& path)
 {
     Image picture(256, 256);
-    FillPixels(picture, [&](int x, int y) {
-        return EnvironmentTexel((x + 0.5) / 128.0 - 1.0, (y + 0.5) / 128.0 - 1.0);
-    });
+    FillPixels(picture,
+               [&](int x, int y) { return EnvironmentTexel((x + 0.5) / 128.0 - 1.0, (y + 0.5) / 128.0 - 1.0); });
     const std::vector<uint8_t> jpeg = EncodeJpeg(picture, 92);
     return !jpeg.empty() && WriteFileBytes(path, jpeg);
 }
 
 bool WriteBlobScene(const std::string& dataDirectory)
 {
-    return WriteEnvironmentPicture(dataDirectory + "/blobb_env.jpg") &&
-           WriteLwo(dataDirectory + "/blobb_ball.lwo", BlobObject()) &&
-           WriteLws(dataDirectory + "/blobb_ball.lws", BlobScene());
+    return WriteEnvironmentPicture(dataDirectory + "/blobb_env.jpg")
+        && WriteLwo(dataDirectory + "/blobb_ball.lwo", BlobObject())
+        && WriteLws(dataDirectory + "/blobb_ball.lws", BlobScene());
 }
 
 } // namespace

@@ -17,12 +17,8 @@ namespace {
 
 // The credits, a title and a name line per group, in the order they fly in.
 const char* const kCredits[kCreditGroupCount][2] = {
-    {"QUELLON", "presents"},
-    {"KELVARA", "a real-time show"},
-    {"code & design", "the kelvara crew"},
-    {"graphics", "painted in code"},
-    {"music", "synthesised in code"},
-    {"engine", "quellon 3d"},
+    {"QUELLON", "presents"},         {"KELVARA", "a real-time show"},  {"code & design", "the kelvara crew"},
+    {"graphics", "painted in code"}, {"music", "synthesised in code"}, {"engine", "quellon 3d"},
 };
 
 constexpr int kPlateWidth = 512, kPlateHeight = 128;
@@ -57,17 +53,17 @@ bool WritePlatePicture(const std::string& path, FontFace& face, const char* text
 bool WritePlatePictures(const std::string& dataDirectory)
 {
     FontFace bold, regular;
-    if (!bold.Load(std::string(kFontDirectory) + "DejaVuSans-Bold.ttf") ||
-        !regular.Load(std::string(kFontDirectory) + "DejaVuSans.ttf"))
+    if (!bold.Load(std::string(kFontDirectory) + "DejaVuSans-Bold.ttf")
+        || !regular.Load(std::string(kFontDirectory) + "DejaVuSans.ttf"))
         return false;
     for (int i = 0; i < kCreditGroupCount; ++i) {
         const std::string stem = dataDirectory + "/credits_plate" + std::to_string(i);
         // The title of the show itself is set larger and hotter than the rest.
         const bool title = i == 1;
         if (!WritePlatePicture(stem + "a.jpg", bold, kCredits[i][0], title ? 96 : 80, Rgb{1, 1, 1},
-                               title ? Rgb255(120, 200, 255) : Rgb255(70, 150, 255)) ||
-            !WritePlatePicture(stem + "b.jpg", regular, kCredits[i][1], 64, Rgb255(255, 240, 215),
-                               Rgb255(255, 130, 80)))
+                               title ? Rgb255(120, 200, 255) : Rgb255(70, 150, 255))
+            || !WritePlatePicture(stem + "b.jpg", regular, kCredits[i][1], 64, Rgb255(255, 240, 215),
+                                  Rgb255(255, 130, 80)))
             return false;
     }
     return true;
@@ -93,9 +89,7 @@ bool WriteSkyPicture(const std::string& path)
 {
     constexpr int kWidth = 512, kHeight = 1024;
     Image picture(kWidth, kHeight);
-    FillPixels(picture, [&](int x, int y) {
-        return SkyTexel((x + 0.5) / kWidth, (y + 0.5) / kHeight);
-    });
+    FillPixels(picture, [&](int x, int y) { return SkyTexel((x + 0.5) / kWidth, (y + 0.5) / kHeight); });
     Rng rng(4020);
     for (int i = 0; i < 900; ++i) {
         const double x = rng.Range(2, kWidth - 2), y = rng.Range(60, kHeight - 60);
@@ -113,9 +107,10 @@ bool WriteGlowPicture(const std::string& path)
     FillPixels(picture, [&](int x, int y) {
         const double u = (x + 0.5) / 64.0 - 1.0, v = (y + 0.5) / 64.0 - 1.0;
         const double r2 = u * u + v * v;
-        const double rays = Exp(-u * u * 900.0) * Exp(-std::fabs(v) * 3.0) + Exp(-v * v * 900.0) * Exp(-std::fabs(u) * 3.0);
-        return Rgb{1, 1, 1} * Exp(-r2 * 70.0) + Rgb255(110, 180, 255) * (Exp(-r2 * 8.0) * 0.45) +
-               Rgb255(200, 230, 255) * (rays * 0.5);
+        const double rays =
+            Exp(-u * u * 900.0) * Exp(-std::fabs(v) * 3.0) + Exp(-v * v * 900.0) * Exp(-std::fabs(u) * 3.0);
+        return Rgb{1, 1, 1} * Exp(-r2 * 70.0) + Rgb255(110, 180, 255) * (Exp(-r2 * 8.0) * 0.45)
+            + Rgb255(200, 230, 255) * (rays * 0.5);
     });
     SaturateGlow(picture, 1.5);
     FadeToEdges(picture, 0.7, 0.98);
@@ -126,8 +121,8 @@ bool WriteGlowPicture(const std::string& path)
 
 bool WriteCreditsPictures(const std::string& dataDirectory)
 {
-    return WriteSkyPicture(dataDirectory + "/credits_sky.jpg") &&
-           WriteGlowPicture(dataDirectory + "/credits_glow.jpg") && WritePlatePictures(dataDirectory);
+    return WriteSkyPicture(dataDirectory + "/credits_sky.jpg") && WriteGlowPicture(dataDirectory + "/credits_glow.jpg")
+        && WritePlatePictures(dataDirectory);
 }
 
 } // namespace datagen

@@ -80,8 +80,8 @@ LwoObject Gate()
     constexpr int kSegments = 48;
     constexpr double kInner = 9, kOuter = 11.5;
     LwoObject gate;
-    const uint16_t surface = gate.AddSurface(
-        GlowSurface("credits_gate", PlanarAlongZ("data\\credits_light.jpg", 2 * kOuter, 2 * kOuter)));
+    const uint16_t surface =
+        gate.AddSurface(GlowSurface("credits_gate", PlanarAlongZ("data\\credits_light.jpg", 2 * kOuter, 2 * kOuter)));
     for (int i = 0; i < kSegments; ++i) {
         const double angle = kTwoPi * i / kSegments;
         gate.AddPoint(static_cast<float>(kInner * Cos(angle)), static_cast<float>(kInner * Sin(angle)), 0);
@@ -157,9 +157,9 @@ LwoObject Glow()
 }
 
 struct CreditGroup {
-    int32_t start;   // first frame of its flight
-    int32_t length;  // frames until it is past the camera
-    float side;      // +1 comes from the right and leaves to the left, -1 the other way
+    int32_t start;  // first frame of its flight
+    int32_t length; // frames until it is past the camera
+    float side;     // +1 comes from the right and leaves to the left, -1 the other way
 };
 
 // Carrier keys: ahead and off to one side, in at the hold distance, a slow drift while the
@@ -176,8 +176,10 @@ LwsMotion CarrierMotion(const CreditGroup& group)
     LwsMotion motion;
     motion.keys = {
         MotionKey(s, {side * 90, 6, static_cast<float>(CameraZ(s) + 10)}, {side * -20, 0, side * 25}),
-        MotionKey(holdStart, {side * 1.5f, 0.5f, static_cast<float>(CameraZ(holdStart) + kHoldDistance)}, {0, 0, 0}, 0.6f),
-        MotionKey(holdEnd, {side * -1.5f, -0.5f, static_cast<float>(CameraZ(holdEnd) + kHoldDistance - 4)}, {0, 0, 0}, 0.6f),
+        MotionKey(holdStart, {side * 1.5f, 0.5f, static_cast<float>(CameraZ(holdStart) + kHoldDistance)}, {0, 0, 0},
+                  0.6f),
+        MotionKey(holdEnd, {side * -1.5f, -0.5f, static_cast<float>(CameraZ(holdEnd) + kHoldDistance - 4)}, {0, 0, 0},
+                  0.6f),
         MotionKey(end, {side * -34, -4, static_cast<float>(CameraZ(end) - 8)}, {side * 25, 0, side * -20}),
     };
     return motion;
@@ -256,10 +258,11 @@ LwsMotion CameraMotion()
     LwsMotion motion;
     for (int32_t frame = 0; frame <= kLastFrame; frame += 670) {
         const double phase = kTwoPi * frame / kLastFrame;
-        motion.keys.push_back(MotionKey(frame,
-                                  {static_cast<float>(2.5 * Sin(phase)), static_cast<float>(1.5 * Sin(2 * phase)),
-                                   static_cast<float>(CameraZ(frame))},
-                                  {static_cast<float>(4 * Sin(phase + 1)), static_cast<float>(-2 * Sin(2 * phase)), 0}));
+        motion.keys.push_back(
+            MotionKey(frame,
+                      {static_cast<float>(2.5 * Sin(phase)), static_cast<float>(1.5 * Sin(2 * phase)),
+                       static_cast<float>(CameraZ(frame))},
+                      {static_cast<float>(4 * Sin(phase + 1)), static_cast<float>(-2 * Sin(2 * phase)), 0}));
     }
     return motion;
 }
@@ -280,7 +283,7 @@ LwsScene CreditsScene()
     sky.motion.keys = {MotionKey(0, {0, 0, 0}, {-90, 0, 0}), MotionKey(kLastFrame, {0, 0, 0}, {-75, 0, 0})};
     scene.Add(sky);
     AddGates(scene, flightItem);
-    const CreditGroup groups[kCreditGroupCount] = {{250, 820, 1},  {950, 820, -1},  {1650, 700, 1},
+    const CreditGroup groups[kCreditGroupCount] = {{250, 820, 1},   {950, 820, -1}, {1650, 700, 1},
                                                    {2250, 700, -1}, {2850, 700, 1}, {3400, 700, -1}};
     for (int i = 0; i < kCreditGroupCount; ++i)
         AddCreditGroup(scene, flightItem, groups[i], i);
@@ -296,9 +299,9 @@ bool WritePlates(const std::string& dataDirectory)
     for (int i = 0; i < kCreditGroupCount; ++i) {
         const std::string stem = "credits_plate" + std::to_string(i);
         if (!WriteLwo(dataDirectory + "/" + stem + "a.lwo",
-                      Plate(stem + "a", "data\\" + stem + "a.jpg", kTitleWidth, kTitleHeight)) ||
-            !WriteLwo(dataDirectory + "/" + stem + "b.lwo",
-                      Plate(stem + "b", "data\\" + stem + "b.jpg", kNameWidth, kNameHeight)))
+                      Plate(stem + "a", "data\\" + stem + "a.jpg", kTitleWidth, kTitleHeight))
+            || !WriteLwo(dataDirectory + "/" + stem + "b.lwo",
+                         Plate(stem + "b", "data\\" + stem + "b.jpg", kNameWidth, kNameHeight)))
             return false;
     }
     return true;
@@ -306,11 +309,10 @@ bool WritePlates(const std::string& dataDirectory)
 
 bool WriteCreditsScene(const std::string& dataDirectory)
 {
-    return WriteCreditsPictures(dataDirectory) && WritePlates(dataDirectory) &&
-           WriteLwo(dataDirectory + "/credits_sky.lwo", Sky()) &&
-           WriteLwo(dataDirectory + "/credits_gate.lwo", Gate()) &&
-           WriteLwo(dataDirectory + "/credits_glow.lwo", Glow()) &&
-           WriteLws(dataDirectory + "/credits_scene.lws", CreditsScene());
+    return WriteCreditsPictures(dataDirectory) && WritePlates(dataDirectory)
+        && WriteLwo(dataDirectory + "/credits_sky.lwo", Sky()) && WriteLwo(dataDirectory + "/credits_gate.lwo", Gate())
+        && WriteLwo(dataDirectory + "/credits_glow.lwo", Glow())
+        && WriteLws(dataDirectory + "/credits_scene.lws", CreditsScene());
 }
 
 } // namespace

@@ -23,7 +23,7 @@
 namespace datagen {
 namespace {
 
-constexpr float kHalfWidths[3] = {0.036f, 0.034f, 0.032f};  // x, y, z beams
+constexpr float kHalfWidths[3] = {0.036f, 0.034f, 0.032f}; // x, y, z beams
 constexpr const char* kSurfaceName = "cube_lattice";
 
 LwoSurface LatticeSurface()
@@ -103,10 +103,9 @@ bool WriteBeamPicture(const std::string& path)
 
 bool WriteCubeObjects(const std::string& dataDirectory)
 {
-    return WriteBeamPicture(dataDirectory + "/cube_beam.jpg") &&
-           WriteLwo(dataDirectory + "/cube_x.lwo", BeamObject(0)) &&
-           WriteLwo(dataDirectory + "/cube_y.lwo", BeamObject(1)) &&
-           WriteLwo(dataDirectory + "/cube_z.lwo", BeamObject(2));
+    return WriteBeamPicture(dataDirectory + "/cube_beam.jpg") && WriteLwo(dataDirectory + "/cube_x.lwo", BeamObject(0))
+        && WriteLwo(dataDirectory + "/cube_y.lwo", BeamObject(1))
+        && WriteLwo(dataDirectory + "/cube_z.lwo", BeamObject(2));
 }
 
 } // namespace

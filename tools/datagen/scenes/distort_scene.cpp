@@ -37,7 +37,7 @@ using shapes::Winding;
 constexpr int kCells = 24;
 constexpr double kHalfSpan = 9.0;
 constexpr float kGridDistance = 3.4f;
-constexpr int kSlotFrames = 700;  // the part's 700 timer units at one frame per unit
+constexpr int kSlotFrames = 700; // the part's 700 timer units at one frame per unit
 
 double GridRipple(double x, double y) { return 0.25 * Sin(0.9 * x + 0.4) * Cos(0.7 * y); }
 
@@ -113,7 +113,7 @@ LwsScene GridScene()
     LwsObject grid;
     grid.file = "data\\distort_grid.lwo";
     grid.motion.keys = {MotionKey(0, {0, 0, kGridDistance})};
-    grid.morph = LwsMorph{LwsValue(0.0f), 2, false};  // the show sets the amount every frame
+    grid.morph = LwsMorph{LwsValue(0.0f), 2, false}; // the show sets the amount every frame
     scene.Add(grid);
     LwsObject crater;
     crater.file = "data\\distort_grid_morph.lwo";
@@ -142,8 +142,8 @@ LwsScene ObjectScene()
     scene.Add(torus);
     // Eases in toward the torus and back out once over the part, swaying a little sideways.
     LwsCamera camera;
-    camera.motion.keys = {MotionKey(0, {0, 0, -5.4f}), MotionKey(260, {0.3f, 0.15f, -4.4f}), MotionKey(520, {-0.25f, -0.1f, -4.7f}),
-                          MotionKey(kSlotFrames, {0, 0, -5.2f})};
+    camera.motion.keys = {MotionKey(0, {0, 0, -5.4f}), MotionKey(260, {0.3f, 0.15f, -4.4f}),
+                          MotionKey(520, {-0.25f, -0.1f, -4.7f}), MotionKey(kSlotFrames, {0, 0, -5.2f})};
     camera.motion.keys[1].continuity = 0.2f;
     camera.motion.keys[2].bias = -0.3f;
     camera.zoom = LwsValue(3.2f);
@@ -165,7 +165,8 @@ Rgb GridTexel(double u, double v)
     const Rgb inner = Rgb255(70, 60, 200);
     const Rgb outer = Rgb255(240, 120, 40);
     const Rgb colour = MixRgb(inner, outer, SmoothStep(0.15, 0.9, r));
-    return colour * (0.12 + 0.35 * tile * (1.0 - 0.6 * std::fabs(fu * fv) * 4.0)) + Rgb255(255, 230, 200) * (0.55 * rim);
+    return colour * (0.12 + 0.35 * tile * (1.0 - 0.6 * std::fabs(fu * fv) * 4.0))
+        + Rgb255(255, 230, 200) * (0.55 * rim);
 }
 
 // Chrome: a bright cold sky over a dark horizon band and warm ground, seen as a ball.
@@ -177,8 +178,8 @@ Rgb ChromeTexel(double u, double v)
     const Rgb sky = MixRgb(Rgb255(230, 240, 255), Rgb255(60, 90, 170), SmoothStep(-0.1, -0.95, y));
     const Rgb ground = MixRgb(Rgb255(90, 50, 30), Rgb255(250, 170, 90), SmoothStep(0.05, 0.9, y));
     const Rgb base = y < 0 ? sky : ground;
-    return base * (1.0 - 0.45 * r * r) + Rgb255(255, 255, 255) * (0.8 * horizon) +
-           Rgb255(255, 250, 240) * (0.9 * Exp(-((x + 0.45) * (x + 0.45) + (y + 0.5) * (y + 0.5)) / 0.01));
+    return base * (1.0 - 0.45 * r * r) + Rgb255(255, 255, 255) * (0.8 * horizon)
+        + Rgb255(255, 250, 240) * (0.9 * Exp(-((x + 0.45) * (x + 0.45) + (y + 0.5) * (y + 0.5)) / 0.01));
 }
 
 template <typename Texel>
@@ -192,13 +193,13 @@ bool WritePicture(const std::string& path, int size, Texel texel)
 
 bool WriteDistortScenes(const std::string& dataDirectory)
 {
-    return WritePicture(dataDirectory + "/distort_grid.jpg", 256, GridTexel) &&
-           WritePicture(dataDirectory + "/distort_chrome.jpg", 256, ChromeTexel) &&
-           WriteLwo(dataDirectory + "/distort_grid.lwo", GridObject(false)) &&
-           WriteLwo(dataDirectory + "/distort_grid_morph.lwo", GridObject(true)) &&
-           WriteLwo(dataDirectory + "/distort_obj.lwo", TorusObject()) &&
-           WriteLws(dataDirectory + "/distort_grid.lws", GridScene()) &&
-           WriteLws(dataDirectory + "/distort_obj.lws", ObjectScene());
+    return WritePicture(dataDirectory + "/distort_grid.jpg", 256, GridTexel)
+        && WritePicture(dataDirectory + "/distort_chrome.jpg", 256, ChromeTexel)
+        && WriteLwo(dataDirectory + "/distort_grid.lwo", GridObject(false))
+        && WriteLwo(dataDirectory + "/distort_grid_morph.lwo", GridObject(true))
+        && WriteLwo(dataDirectory + "/distort_obj.lwo", TorusObject())
+        && WriteLws(dataDirectory + "/distort_grid.lws", GridScene())
+        && WriteLws(dataDirectory + "/distort_obj.lws", ObjectScene());
 }
 
 } // namespace

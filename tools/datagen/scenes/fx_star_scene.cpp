@@ -17,9 +17,9 @@ namespace datagen {
 namespace {
 
 constexpr int kSpikes = 16;
-constexpr int kCoreSides = 2 * kSpikes;  // a spike rises from every second corner of the core
+constexpr int kCoreSides = 2 * kSpikes; // a spike rises from every second corner of the core
 constexpr double kCoreRadius = 0.75;
-constexpr double kExtent = 7.0;          // the longest spike; the image map spans -7..7
+constexpr double kExtent = 7.0; // the longest spike; the image map spans -7..7
 // Far away through a long lens, so the spikes that the show's turn brings toward the camera do
 // not swell; about 8 units of half-width in view at aspect 0.65.
 constexpr float kCameraDistance = 40;
@@ -77,7 +77,7 @@ LwoObject StarObject()
     surface.luminosity = 256;
     surface.diffuse = 256;
     const float span = static_cast<float>(2 * kExtent);
-    surface.textures.push_back({.image = "data\\fx_star.jpg", .size = {span, span, 1.0f}});  // planar along z
+    surface.textures.push_back({.image = "data\\fx_star.jpg", .size = {span, span, 1.0f}}); // planar along z
     LwoObject star;
     const uint16_t number = star.AddSurface(surface);
     AddStar(star, number);
@@ -95,7 +95,7 @@ LwsScene StarScene()
     LwsMotionKey rest;
     LwsMotionKey grown;
     grown.frame = 2000;
-    grown.rotation = {90, 0, 180};  // dropped by the show, which turns the star itself
+    grown.rotation = {90, 0, 180}; // dropped by the show, which turns the star itself
     grown.scale = {1.5f, 1.5f, 1.5f};
     star.motion.keys = {rest, grown};
     star.unaffectedByFog = true;
@@ -126,18 +126,15 @@ Rgb StarTexel(double u, double v)
 bool WriteStarPicture(const std::string& path)
 {
     Image picture(256, 256);
-    FillPixels(picture, [&](int x, int y) {
-        return StarTexel((x + 0.5) / 128.0 - 1.0, (y + 0.5) / 128.0 - 1.0);
-    });
+    FillPixels(picture, [&](int x, int y) { return StarTexel((x + 0.5) / 128.0 - 1.0, (y + 0.5) / 128.0 - 1.0); });
     const std::vector<uint8_t> jpeg = EncodeJpeg(picture, 95);
     return !jpeg.empty() && WriteFileBytes(path, jpeg);
 }
 
 bool WriteStarScene(const std::string& dataDirectory)
 {
-    return WriteStarPicture(dataDirectory + "/fx_star.jpg") &&
-           WriteLwo(dataDirectory + "/fx_star.lwo", StarObject()) &&
-           WriteLws(dataDirectory + "/fx_star.lws", StarScene());
+    return WriteStarPicture(dataDirectory + "/fx_star.jpg") && WriteLwo(dataDirectory + "/fx_star.lwo", StarObject())
+        && WriteLws(dataDirectory + "/fx_star.lws", StarScene());
 }
 
 } // namespace

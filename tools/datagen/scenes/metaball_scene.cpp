@@ -24,10 +24,10 @@
 namespace datagen {
 namespace {
 
-constexpr float kRoomHalf = 12;     // the walls stand 12 units from the centre
-constexpr int kWallSteps = 6;       // each wall is 6 x 6 quads
-constexpr float kTileSize = 4;      // one grid picture per 4 units of wall
-constexpr int kLastFrame = 660;     // the part shows 660 timer units at one frame each
+constexpr float kRoomHalf = 12; // the walls stand 12 units from the centre
+constexpr int kWallSteps = 6;   // each wall is 6 x 6 quads
+constexpr float kTileSize = 4;  // one grid picture per 4 units of wall
+constexpr int kLastFrame = 660; // the part shows 660 timer units at one frame each
 
 LwVec Sub(const LwVec& a, const LwVec& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 
@@ -101,7 +101,7 @@ LwsScene MetaballScene()
     LwsScene scene;
     scene.firstFrame = 0;
     scene.lastFrame = kLastFrame;
-    LwsObject blob;  // the null that carries the surface
+    LwsObject blob; // the null that carries the surface
     blob.nullName = "metaball_blob";
     blob.motion.keys = {MotionKey(0, {0, 0, 0}, {0, 0, 0}), MotionKey(330, {0, 0.3f, 0}, {70, 25, 10}),
                         MotionKey(kLastFrame, {0, 0, 0}, {150, -10, 30})};
@@ -110,9 +110,10 @@ LwsScene MetaballScene()
     room.file = "data\\metaball_room.lwo";
     room.unaffectedByFog = true;
     scene.Add(room);
-    LwsCamera camera;  // swings from the left to the right of the blob and in a little
-    camera.motion.keys = {MotionKey(0, {-3.2f, 1.4f, -8.6f}, {0, 0, 0}), MotionKey(220, {-0.8f, -0.6f, -8.0f}, {0, 0, 0}),
-                          MotionKey(440, {2.4f, 0.9f, -7.6f}, {0, 0, 0}), MotionKey(kLastFrame, {3.4f, -0.4f, -8.2f}, {0, 0, 0})};
+    LwsCamera camera; // swings from the left to the right of the blob and in a little
+    camera.motion.keys = {
+        MotionKey(0, {-3.2f, 1.4f, -8.6f}, {0, 0, 0}), MotionKey(220, {-0.8f, -0.6f, -8.0f}, {0, 0, 0}),
+        MotionKey(440, {2.4f, 0.9f, -7.6f}, {0, 0, 0}), MotionKey(kLastFrame, {3.4f, -0.4f, -8.2f}, {0, 0, 0})};
     camera.target = blobItem;
     scene.Add(camera);
     return scene;
@@ -133,8 +134,8 @@ Rgb RoomTexel(double u, double v)
     const double cross = Exp(-(du * du + dv * dv) / (0.04 * 0.04));
     const double wash = 0.5 + 0.5 * Cos(kTwoPi * u) * Cos(kTwoPi * v);
     const Rgb base = MixRgb(Rgb255(10, 6, 28), Rgb255(26, 10, 52), wash);
-    return base + Rgb255(150, 70, 255) * (0.55 * line + 0.25 * halo) + Rgb255(90, 50, 180) * (0.35 * middle) +
-           Rgb255(255, 220, 255) * (0.8 * cross);
+    return base + Rgb255(150, 70, 255) * (0.55 * line + 0.25 * halo) + Rgb255(90, 50, 180) * (0.35 * middle)
+        + Rgb255(255, 220, 255) * (0.8 * cross);
 }
 
 bool WriteRoomPicture(const std::string& path)
@@ -147,9 +148,9 @@ bool WriteRoomPicture(const std::string& path)
 
 bool WriteMetaballScene(const std::string& dataDirectory)
 {
-    return WriteRoomPicture(dataDirectory + "/metaball_room.jpg") &&
-           WriteLwo(dataDirectory + "/metaball_room.lwo", RoomObject()) &&
-           WriteLws(dataDirectory + "/metaball_scene.lws", MetaballScene());
+    return WriteRoomPicture(dataDirectory + "/metaball_room.jpg")
+        && WriteLwo(dataDirectory + "/metaball_room.lwo", RoomObject())
+        && WriteLws(dataDirectory + "/metaball_scene.lws", MetaballScene());
 }
 
 } // namespace

@@ -27,10 +27,10 @@
 namespace datagen {
 namespace {
 
-constexpr int kLastFrame = 700;  // the part shows 700 timer units at one frame each
+constexpr int kLastFrame = 700; // the part shows 700 timer units at one frame each
 constexpr float kBallRadius = 1.9f;
-constexpr int kBallRings = 14;     // latitude bands
-constexpr int kBallSegments = 24;  // around
+constexpr int kBallRings = 14;    // latitude bands
+constexpr int kBallSegments = 24; // around
 // A stride coprime to the ball's point count: point k of the file is ring point k x stride.
 constexpr int kSpreadStride = 97;
 
@@ -123,7 +123,7 @@ LwoObject ShellObject(double radius, int rings, int segments, const char* name, 
     shell.blue = blue;
     shell.flags = kLwoDoubleSided | kLwoAdditive;
     shell.luminosity = 256;
-    const float span = static_cast<float>(radius);  // two pictures across the sphere, planar along z
+    const float span = static_cast<float>(radius); // two pictures across the sphere, planar along z
     shell.textures.push_back({.image = "data\\octopussy_sphere.jpg", .size = {span, span, span}});
     LwoObject object;
     const uint16_t surface = object.AddSurface(shell);
@@ -178,7 +178,7 @@ LwsScene SphereScene()
     inner.file = "data\\octopussy_shell_inner.lwo";
     inner.unaffectedByFog = true;
     scene.Add(inner);
-    LwsCamera camera;  // drifts in a little over the part
+    LwsCamera camera; // drifts in a little over the part
     camera.motion.keys = {At(0, {0, 0, -19}), At(kLastFrame, {0, 0, -15.5f})};
     scene.Add(camera);
     return scene;
@@ -224,14 +224,14 @@ bool WriteShellPicture(const std::string& path)
 
 bool WriteOctopussyScenes(const std::string& dataDirectory)
 {
-    return WriteShellPicture(dataDirectory + "/octopussy_sphere.jpg") &&
-           WriteLwo(dataDirectory + "/octopussy_shell_outer.lwo",
-                    ShellObject(15.0, 18, 32, "octopussy_shell_outer", 200, 160, 255)) &&
-           WriteLwo(dataDirectory + "/octopussy_shell_inner.lwo",
-                    ShellObject(10.0, 14, 24, "octopussy_shell_inner", 120, 255, 230)) &&
-           WriteLwo(dataDirectory + "/octopussy_ballmesh.lwo", BallObject()) &&
-           WriteLws(dataDirectory + "/octopussy_sphere.lws", SphereScene()) &&
-           WriteLws(dataDirectory + "/octopussy_ball.lws", BallScene());
+    return WriteShellPicture(dataDirectory + "/octopussy_sphere.jpg")
+        && WriteLwo(dataDirectory + "/octopussy_shell_outer.lwo",
+                    ShellObject(15.0, 18, 32, "octopussy_shell_outer", 200, 160, 255))
+        && WriteLwo(dataDirectory + "/octopussy_shell_inner.lwo",
+                    ShellObject(10.0, 14, 24, "octopussy_shell_inner", 120, 255, 230))
+        && WriteLwo(dataDirectory + "/octopussy_ballmesh.lwo", BallObject())
+        && WriteLws(dataDirectory + "/octopussy_sphere.lws", SphereScene())
+        && WriteLws(dataDirectory + "/octopussy_ball.lws", BallScene());
 }
 
 } // namespace

@@ -30,7 +30,7 @@ namespace {
 
 using shapes::Builder;
 
-constexpr int kSlotFrames = 690;  // the part's 690 timer units at one frame per unit
+constexpr int kSlotFrames = 690; // the part's 690 timer units at one frame per unit
 constexpr double kPlateWidth = 4.8, kPlateHeight = 3.2;
 constexpr int kPlateColumns = 24, kPlateRows = 16;
 
@@ -53,8 +53,9 @@ LwoSurface TexturedSurface(const char* name, const char* image, const char* proj
 LwoObject NebulaSphere()
 {
     LwoObject sphere;
-    const Builder to{sphere, sphere.AddSurface(TexturedSurface("nebula", "data\\picture2_nebula.jpg", "Cubic Image Map",
-                                                               {6, 6, 6}, 0))};
+    const Builder to{
+        sphere,
+        sphere.AddSurface(TexturedSurface("nebula", "data\\picture2_nebula.jpg", "Cubic Image Map", {6, 6, 6}, 0))};
     shapes::AddSphere(to, 18, 32, true, [](const LwVec& d) { return LwVec{8 * d.x, 8 * d.y, 8 * d.z}; });
     return sphere;
 }
@@ -67,7 +68,8 @@ void AddTile(const Builder& to, double polar0, double polar1, double a0, double 
     const double pm = 0.5 * (polar0 + polar1), am = 0.5 * (a0 + a1);
     const auto corner = [&](double polar, double a) {
         const double p = pm + keep * (polar - pm), b = am + keep * (a - am);
-        return to.object.AddPoint(float(radius * Sin(p) * Cos(b)), float(radius * Cos(p)), float(radius * Sin(p) * Sin(b)));
+        return to.object.AddPoint(float(radius * Sin(p) * Cos(b)), float(radius * Cos(p)),
+                                  float(radius * Sin(p) * Sin(b)));
     };
     const uint16_t c0 = corner(polar0, a0), c1 = corner(polar0, a1), c2 = corner(polar1, a1), c3 = corner(polar1, a0);
     const LwVec inward{float(-Sin(pm) * Cos(am)), float(-Cos(pm)), float(-Sin(pm) * Sin(am))};
@@ -77,11 +79,11 @@ void AddTile(const Builder& to, double polar0, double polar1, double a0, double 
 LwoObject TileShell()
 {
     LwoObject shell;
-    const Builder to{shell, shell.AddSurface(TexturedSurface("lattice_glow", "data\\picture2_lattice.jpg",
-                                                             "Cubic Image Map", {1.6f, 1.6f, 1.6f},
-                                                             kLwoAdditive | kLwoDoubleSided))};
+    const Builder to{shell,
+                     shell.AddSurface(TexturedSurface("lattice_glow", "data\\picture2_lattice.jpg", "Cubic Image Map",
+                                                      {1.6f, 1.6f, 1.6f}, kLwoAdditive | kLwoDoubleSided))};
     const int bands = 12, around = 24;
-    for (int b = 1; b + 1 < bands; ++b)  // the polar caps stay open
+    for (int b = 1; b + 1 < bands; ++b) // the polar caps stay open
         for (int s = 0; s < around; ++s)
             AddTile(to, kPi * b / bands, kPi * (b + 1) / bands, kTwoPi * s / around, kTwoPi * (s + 1) / around);
     return shell;
@@ -101,10 +103,10 @@ LwVec Bulged(double x, double y)
 LwoObject Plate(bool bulged)
 {
     LwoObject plate;
-    const Builder to{plate, plate.AddSurface(TexturedSurface("plate_picture", "data\\picture2_plate.jpg",
-                                                             "Planar Image Map",
-                                                             {float(kPlateWidth), float(kPlateHeight), 1},
-                                                             kLwoAdditive | kLwoDoubleSided))};
+    const Builder to{plate,
+                     plate.AddSurface(TexturedSurface("plate_picture", "data\\picture2_plate.jpg", "Planar Image Map",
+                                                      {float(kPlateWidth), float(kPlateHeight), 1},
+                                                      kLwoAdditive | kLwoDoubleSided))};
     for (int row = 0; row <= kPlateRows; ++row) {
         for (int column = 0; column <= kPlateColumns; ++column) {
             const double x = kPlateWidth * (double(column) / kPlateColumns - 0.5);
@@ -139,7 +141,8 @@ LwsScene SphereScene()
     // Drifts about the middle, well inside the shell; a constant zoom the show replaces.
     LwsCamera camera;
     camera.motion.keys = {MotionKey(0, {0, 0, -0.4f}), MotionKey(240, {0.5f, 0.3f, 0.2f}, {25, -8, 0}),
-                          MotionKey(480, {-0.4f, -0.3f, 0.5f}, {60, 6, 0}), MotionKey(kSlotFrames, {0, 0.2f, 0}, {90, 0, 0})};
+                          MotionKey(480, {-0.4f, -0.3f, 0.5f}, {60, 6, 0}),
+                          MotionKey(kSlotFrames, {0, 0.2f, 0}, {90, 0, 0})};
     camera.zoom = LwsValue(1.5f);
     scene.Add(camera);
     return scene;
@@ -153,7 +156,7 @@ LwsScene PlateScene()
     LwsObject plate = Object("data\\picture2_plate.lwo", {0, 0, 4});
     plate.motion.keys.push_back(MotionKey(340, {0, 0.1f, 4.3f}, {0, 0, 6}));
     plate.motion.keys.push_back(MotionKey(kSlotFrames, {0, -0.05f, 3.9f}, {0, 0, -4}));
-    plate.morph = LwsMorph{LwsValue(0.0f), 2, false};  // the show sets the amount every frame
+    plate.morph = LwsMorph{LwsValue(0.0f), 2, false}; // the show sets the amount every frame
     scene.Add(plate);
     LwsObject bulge = Object("data\\picture2_plate_bulge.lwo", {0, 0, 4});
     bulge.unseenByCamera = true;
@@ -212,15 +215,16 @@ Rgb PlateTexel(int x, int y, int size)
     const auto ring = [&](double radius, double width) { return Exp(-Pow((r - radius) / width, 2.0)); };
     const double rings = ring(0.78, 0.012) + 0.7 * ring(0.7, 0.006) + 0.5 * ring(0.95, 0.02);
     const double ticks = Pow(0.5 + 0.5 * Cos(48 * a), 20.0) * (SmoothStep(0.7, 0.72, r) - SmoothStep(0.76, 0.78, r));
-    const double rays = Pow(0.5 + 0.5 * Cos(12 * a), 12.0) * SmoothStep(0.36, 0.45, r) * (1 - SmoothStep(0.55, 0.68, r));
+    const double rays =
+        Pow(0.5 + 0.5 * Cos(12 * a), 12.0) * SmoothStep(0.36, 0.45, r) * (1 - SmoothStep(0.55, 0.68, r));
     // The eye: a lens shape of two arcs, an iris ring and a pupil.
     const double lid = std::fabs(py) - 0.26 * (1 - Pow(Clamp(std::fabs(px) / 0.5, 0.0, 1.0), 2.0));
     const double eyeLine = Exp(-Pow(lid / 0.012, 2.0)) * (std::fabs(px) < 0.5 ? 1.0 : 0.0);
     const double iris = ring(0.15, 0.01) * (lid < 0 ? 1.0 : 0.0);
     const double pupil = Exp(-r * r / 0.004);
     const double haze = Exp(-r * r / 0.6) * 0.12;
-    return Rgb255(255, 60, 190) * (rings * 0.9 + ticks * 0.7) + Rgb255(255, 170, 60) * (rays * 0.8) +
-           Rgb255(80, 230, 255) * (eyeLine + iris) + Rgb{1, 1, 1} * pupil + Rgb255(120, 40, 160) * haze;
+    return Rgb255(255, 60, 190) * (rings * 0.9 + ticks * 0.7) + Rgb255(255, 170, 60) * (rays * 0.8)
+        + Rgb255(80, 230, 255) * (eyeLine + iris) + Rgb{1, 1, 1} * pupil + Rgb255(120, 40, 160) * haze;
 }
 
 template <typename Texel>
@@ -236,12 +240,12 @@ bool WritePicture(const std::string& path, int size, Texel texel)
 bool WritePicture2Scenes(const std::string& dataDirectory)
 {
     const std::string at = dataDirectory + "/";
-    return WritePicture(at + "picture2_nebula.jpg", 256, NebulaTexel) &&
-           WritePicture(at + "picture2_lattice.jpg", 256, LatticeTexel) &&
-           WritePicture(at + "picture2_plate.jpg", 512, [](int x, int y) { return PlateTexel(x, y, 512); }) &&
-           WriteLwo(at + "picture2_nebula.lwo", NebulaSphere()) && WriteLwo(at + "picture2_shell.lwo", TileShell()) &&
-           WriteLwo(at + "picture2_plate.lwo", Plate(false)) && WriteLwo(at + "picture2_plate_bulge.lwo", Plate(true)) &&
-           WriteLws(at + "picture2_sphere.lws", SphereScene()) && WriteLws(at + "picture2_plate.lws", PlateScene());
+    return WritePicture(at + "picture2_nebula.jpg", 256, NebulaTexel)
+        && WritePicture(at + "picture2_lattice.jpg", 256, LatticeTexel)
+        && WritePicture(at + "picture2_plate.jpg", 512, [](int x, int y) { return PlateTexel(x, y, 512); })
+        && WriteLwo(at + "picture2_nebula.lwo", NebulaSphere()) && WriteLwo(at + "picture2_shell.lwo", TileShell())
+        && WriteLwo(at + "picture2_plate.lwo", Plate(false)) && WriteLwo(at + "picture2_plate_bulge.lwo", Plate(true))
+        && WriteLws(at + "picture2_sphere.lws", SphereScene()) && WriteLws(at + "picture2_plate.lws", PlateScene());
 }
 
 } // namespace

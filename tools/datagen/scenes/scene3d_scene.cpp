@@ -58,7 +58,8 @@ LwoSurface Surface(const char* name, LwoTexture texture, uint16_t flags = 0)
 
 LwoSurface Stone()
 {
-    return Surface("shrine_stone", Texture("data\\3dscene_stone.jpg", "Cubic Image Map", kLwoAxisY, {1.2f, 1.2f, 1.2f}));
+    return Surface("shrine_stone",
+                   Texture("data\\3dscene_stone.jpg", "Cubic Image Map", kLwoAxisY, {1.2f, 1.2f, 1.2f}));
 }
 
 // The hall's own blocks are larger than the shrine's.
@@ -69,16 +70,18 @@ LwoSurface HallStone()
 
 LwoSurface Bronze()
 {
-    return Surface("shrine_bronze", Texture("data\\3dscene_bronze.jpg", "Cubic Image Map", kLwoAxisY, {0.9f, 0.9f, 0.9f}));
+    return Surface("shrine_bronze",
+                   Texture("data\\3dscene_bronze.jpg", "Cubic Image Map", kLwoAxisY, {0.9f, 0.9f, 0.9f}));
 }
 
 LwoObject Floor()
 {
     LwoObject floor;
     const float span = float(2 * kHallRadius);
-    const Builder to{floor, floor.AddSurface(Surface("hall_floor",
-                                                     Texture("data\\3dscene_floor.jpg", "Planar Image Map", kLwoAxisY,
-                                                             {span, span, span})))};
+    const Builder to{
+        floor,
+        floor.AddSurface(Surface(
+            "hall_floor", Texture("data\\3dscene_floor.jpg", "Planar Image Map", kLwoAxisY, {span, span, span})))};
     // The air above the floor, seen from inside: every band faces up.
     shapes::AddLathe(to, {{0, 0}, {0.9, 0}, {1.8, 0}, {3.0, 0}, {4.4, 0}, {5.8, 0}, {kHallRadius, 0}}, 48, true);
     return floor;
@@ -102,14 +105,23 @@ LwoObject Brazier()
     LwoObject shrine;
     const Builder stone{shrine, shrine.AddSurface(Stone())};
     // Three octagonal steps and the column, up the outside and across each tread.
-    shapes::AddLathe(stone, {{1.0, 0}, {1.0, 0.1}, {0.78, 0.1}, {0.78, 0.2}, {0.56, 0.2}, {0.56, 0.3}, {0.2, 0.3},
-                             {0.2, 0.5}, {0.16, 0.5}, {0.16, 0.52}},
+    shapes::AddLathe(stone,
+                     {{1.0, 0},
+                      {1.0, 0.1},
+                      {0.78, 0.1},
+                      {0.78, 0.2},
+                      {0.56, 0.2},
+                      {0.56, 0.3},
+                      {0.2, 0.3},
+                      {0.2, 0.5},
+                      {0.16, 0.5},
+                      {0.16, 0.52}},
                      8, false);
     const Builder bronze{shrine, shrine.AddSurface(Bronze())};
     // The bowl: out and up from the column to the rim at 0.65, then down into its hollow.
-    shapes::AddLathe(bronze, {{0.16, 0.5}, {0.3, 0.53}, {0.42, 0.6}, {0.46, 0.65}, {0.4, 0.65}, {0.3, 0.6},
-                              {0.12, 0.57}, {0, 0.57}},
-                     24, false);
+    shapes::AddLathe(
+        bronze, {{0.16, 0.5}, {0.3, 0.53}, {0.42, 0.6}, {0.46, 0.65}, {0.4, 0.65}, {0.3, 0.6}, {0.12, 0.57}, {0, 0.57}},
+        24, false);
     return shrine;
 }
 
@@ -120,11 +132,12 @@ LwoObject Canopy()
     for (int i = 0; i < 4; ++i) {
         const double a = kPi / 4 + kPi / 2 * i;
         const LwVec at{float(1.35 * Cos(a)), 0, float(1.35 * Sin(a))};
-        shapes::AddLathe(stone, {{0.13, 0}, {0.13, 0.12}, {0.09, 0.16}, {0.09, 2.2}, {0.14, 2.3}, {0, 2.3}}, 8, false, at);
+        shapes::AddLathe(stone, {{0.13, 0}, {0.13, 0.12}, {0.09, 0.16}, {0.09, 2.2}, {0.14, 2.3}, {0, 2.3}}, 8, false,
+                         at);
     }
     // The roof: its underside from the eaves in, seen from below, then the slope up to the finial.
-    shapes::AddLathe(stone, {{0, 2.3}, {1.75, 2.3}, {1.75, 2.42}, {0.9, 2.8}, {0.12, 3.0}, {0.12, 3.25}, {0, 3.3}},
-                     8, false);
+    shapes::AddLathe(stone, {{0, 2.3}, {1.75, 2.3}, {1.75, 2.42}, {0.9, 2.8}, {0.12, 3.0}, {0.12, 3.25}, {0, 3.3}}, 8,
+                     false);
     return canopy;
 }
 
@@ -132,10 +145,11 @@ LwoObject Halo()
 {
     LwoObject halo;
     // Additive: it glows through the smoke and over the canopy's underside.
-    const Builder to{halo, halo.AddSurface(Surface("halo_glow",
-                                                   Texture("data\\3dscene_bronze.jpg", "Cubic Image Map", kLwoAxisY,
-                                                           {0.5f, 0.5f, 0.5f}),
-                                                   kLwoAdditive))};
+    const Builder to{
+        halo,
+        halo.AddSurface(Surface("halo_glow",
+                                Texture("data\\3dscene_bronze.jpg", "Cubic Image Map", kLwoAxisY, {0.5f, 0.5f, 0.5f}),
+                                kLwoAdditive))};
     shapes::AddTorus(to, 0.5, 0.03, 48, 8);
     return halo;
 }
@@ -190,12 +204,15 @@ LwsScene ShrineScene()
     LwsCamera camera;
     camera.target = target;
     camera.zoom = LwsValue(2.4f);
-    camera.motion.keys = {MotionKey(0, {0.3f, 0.9f, -2.5f}), MotionKey(380, {2.5f, 1.5f, -2.3f}, {0, 0, 4}),
-                          MotionKey(800, {3.5f, 2.6f, 1.0f}, {0, 0, -3}), MotionKey(1200, {0.7f, 1.3f, 3.2f}, {0, 0, 2}),
-                          MotionKey(1620, {-3.0f, 0.8f, 1.7f}, {0, 0, -5}), MotionKey(2000, {-2.4f, 1.9f, -2.5f}, {0, 0, 1}),
+    camera.motion.keys = {MotionKey(0, {0.3f, 0.9f, -2.5f}),
+                          MotionKey(380, {2.5f, 1.5f, -2.3f}, {0, 0, 4}),
+                          MotionKey(800, {3.5f, 2.6f, 1.0f}, {0, 0, -3}),
+                          MotionKey(1200, {0.7f, 1.3f, 3.2f}, {0, 0, 2}),
+                          MotionKey(1620, {-3.0f, 0.8f, 1.7f}, {0, 0, -5}),
+                          MotionKey(2000, {-2.4f, 1.9f, -2.5f}, {0, 0, 1}),
                           MotionKey(kLastFrame, {-1.8f, 2.1f, -2.9f})};
     for (LwsMotionKey& key : camera.motion.keys)
-        key.tension = -0.2f;  // a little more swing through the keys than plain splines
+        key.tension = -0.2f; // a little more swing through the keys than plain splines
     camera.motion.keys.front().tension = camera.motion.keys.back().tension = 0.5f;
     scene.Add(camera);
 
@@ -228,7 +245,7 @@ LwsScene ShrineScene()
 // seamlessly, and looks the same turned a quarter, as the cubic maps turn it on some faces.
 Rgb StoneTexel(int x, int y)
 {
-    const double u = x / 64.0, v = y / 64.0;  // 4 stones across 256 pixels
+    const double u = x / 64.0, v = y / 64.0; // 4 stones across 256 pixels
     const int cu = int(std::floor(u)), cv = int(std::floor(v));
     const double fu = u - cu, fv = v - cv;
     const double edge = std::min(std::min(fu, 1 - fu), std::min(fv, 1 - fv));
@@ -277,13 +294,12 @@ bool WritePicture(const std::string& path, int size, Texel texel)
 bool WriteShrineScene(const std::string& dataDirectory)
 {
     const std::string at = dataDirectory + "/";
-    return WritePicture(at + "3dscene_stone.jpg", 256, StoneTexel) &&
-           WritePicture(at + "3dscene_floor.jpg", 512, [](int x, int y) { return FloorTexel(x, y, 512); }) &&
-           WritePicture(at + "3dscene_bronze.jpg", 256, BronzeTexel) &&
-           WriteLwo(at + "3dscene_floor.lwo", Floor()) && WriteLwo(at + "3dscene_hall.lwo", Hall()) &&
-           WriteLwo(at + "3dscene_brazier.lwo", Brazier()) && WriteLwo(at + "3dscene_canopy.lwo", Canopy()) &&
-           WriteLwo(at + "3dscene_halo.lwo", Halo()) && WriteLwo(at + "3dscene_stones.lwo", Stones()) &&
-           WriteLws(at + "3dscene.lws", ShrineScene());
+    return WritePicture(at + "3dscene_stone.jpg", 256, StoneTexel)
+        && WritePicture(at + "3dscene_floor.jpg", 512, [](int x, int y) { return FloorTexel(x, y, 512); })
+        && WritePicture(at + "3dscene_bronze.jpg", 256, BronzeTexel) && WriteLwo(at + "3dscene_floor.lwo", Floor())
+        && WriteLwo(at + "3dscene_hall.lwo", Hall()) && WriteLwo(at + "3dscene_brazier.lwo", Brazier())
+        && WriteLwo(at + "3dscene_canopy.lwo", Canopy()) && WriteLwo(at + "3dscene_halo.lwo", Halo())
+        && WriteLwo(at + "3dscene_stones.lwo", Stones()) && WriteLws(at + "3dscene.lws", ShrineScene());
 }
 
 } // namespace

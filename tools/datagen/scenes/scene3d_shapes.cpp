@@ -24,7 +24,7 @@ void AddTriangle(const Builder& to, uint16_t a, uint16_t b, uint16_t c, const Lw
     const LwVec hidden = Cross(Sub(points[a], points[b]), Sub(points[c], points[b]));
     const double side = Dot(hidden, towards);
     if (side == 0)
-        return;  // no area, or seen edge-on: nothing to draw
+        return; // no area, or seen edge-on: nothing to draw
     const bool shownAsWritten = side < 0;
     const bool wantShownAsWritten = to.winding == Winding::AsShown;
     if (shownAsWritten == wantShownAsWritten)
@@ -59,7 +59,8 @@ uint16_t AddLathe(const Builder& to, const std::vector<ProfilePoint>& profile, i
             const double dr = profile[ring + 1].radius - profile[ring].radius;
             const double dy = profile[ring + 1].height - profile[ring].height;
             const LwVec out{float(dy * Cos(a)), float(-dr), float(dy * Sin(a))};
-            AddQuad(to, at(ring, s), at(ring, next), at(ring + 1, next), at(ring + 1, s), inside ? Scaled(out, -1) : out);
+            AddQuad(to, at(ring, s), at(ring, next), at(ring + 1, next), at(ring + 1, s),
+                    inside ? Scaled(out, -1) : out);
         }
     }
     return first;
@@ -75,7 +76,8 @@ void AddDisc(const Builder& to, double radius, double y, int segments, bool faci
     }
     const LwVec up{0, facingUp ? 1.0f : -1.0f, 0};
     for (int s = 0; s < segments; ++s)
-        AddTriangle(to, centre, static_cast<uint16_t>(first + s), static_cast<uint16_t>(first + (s + 1) % segments), up);
+        AddTriangle(to, centre, static_cast<uint16_t>(first + s), static_cast<uint16_t>(first + (s + 1) % segments),
+                    up);
 }
 
 void AddSphere(const Builder& to, int rings, int segments, bool inside,

@@ -26,7 +26,7 @@ namespace {
 constexpr int kTiles = 13;
 constexpr double kPitch = 0.4;
 constexpr double kTileSize = 0.32;
-constexpr double kHalfSpan = kTiles * kPitch / 2;  // 2.6
+constexpr double kHalfSpan = kTiles * kPitch / 2; // 2.6
 // Close enough that the lattice fills the middle of the view at the show's zoom of 1.5 (a wide
 // 120 degrees); the turning corners stay inside the view's height.
 constexpr float kCameraDistance = 2.2f;
@@ -48,7 +48,7 @@ LwoSurface GridSurface()
     surface.luminosity = 256;
     surface.diffuse = 256;
     const float span = static_cast<float>(2 * kHalfSpan);
-    surface.textures.push_back({.image = "data\\twister_grid.jpg", .size = {span, span, 1.0f}});  // planar along z
+    surface.textures.push_back({.image = "data\\twister_grid.jpg", .size = {span, span, 1.0f}}); // planar along z
     return surface;
 }
 
@@ -85,7 +85,7 @@ LwsScene GridScene()
     LwsObject grid;
     grid.file = "data\\twister_grid.lwo";
     LwsMorph morph;
-    morph.amount = LwsValue(0.0f);  // a constant: the show sets the amount every frame
+    morph.amount = LwsValue(0.0f); // a constant: the show sets the amount every frame
     morph.target = 2;
     grid.morph = morph;
     grid.unaffectedByFog = true;
@@ -111,27 +111,25 @@ Rgb GridTexel(double u, double v)
     const Rgb indigo = Rgb255(36, 22, 112);
     const Rgb magenta = Rgb255(206, 44, 160);
     const Rgb amber = Rgb255(252, 176, 64);
-    const Rgb band = r < 0.5 ? MixRgb(indigo, magenta, SmoothStep(0.0, 0.5, r))
-                             : MixRgb(magenta, amber, SmoothStep(0.5, 1.0, r));
+    const Rgb band =
+        r < 0.5 ? MixRgb(indigo, magenta, SmoothStep(0.0, 0.5, r)) : MixRgb(magenta, amber, SmoothStep(0.5, 1.0, r));
     return band * (0.78 + 0.22 * Cos(r * kTwoPi * 5.0));
 }
 
 bool WriteGridPicture(const std::string& path)
 {
     Image picture(256, 256);
-    FillPixels(picture, [&](int x, int y) {
-        return GridTexel((x + 0.5) / 128.0 - 1.0, (y + 0.5) / 128.0 - 1.0);
-    });
+    FillPixels(picture, [&](int x, int y) { return GridTexel((x + 0.5) / 128.0 - 1.0, (y + 0.5) / 128.0 - 1.0); });
     const std::vector<uint8_t> jpeg = EncodeJpeg(picture, 92);
     return !jpeg.empty() && WriteFileBytes(path, jpeg);
 }
 
 bool WriteTwisterGrid(const std::string& dataDirectory)
 {
-    return WriteGridPicture(dataDirectory + "/twister_grid.jpg") &&
-           WriteLwo(dataDirectory + "/twister_grid.lwo", GridObject(false)) &&
-           WriteLwo(dataDirectory + "/twister_grid_morph.lwo", GridObject(true)) &&
-           WriteLws(dataDirectory + "/twister_grid.lws", GridScene());
+    return WriteGridPicture(dataDirectory + "/twister_grid.jpg")
+        && WriteLwo(dataDirectory + "/twister_grid.lwo", GridObject(false))
+        && WriteLwo(dataDirectory + "/twister_grid_morph.lwo", GridObject(true))
+        && WriteLws(dataDirectory + "/twister_grid.lws", GridScene());
 }
 
 } // namespace

@@ -4,7 +4,8 @@
 
 namespace datagen {
 
-void AddPingPongDelay(const std::vector<float>& send, double seconds, double feedback, double wetGain, StereoBuffer& out)
+void AddPingPongDelay(const std::vector<float>& send, double seconds, double feedback, double wetGain,
+                      StereoBuffer& out)
 {
     const size_t length = SecondsToSamples(seconds);
     std::vector<float> lineLeft(length);

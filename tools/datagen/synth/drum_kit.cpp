@@ -101,7 +101,7 @@ std::vector<float> MakeCrash(unsigned seed)
 {
     std::vector<float> out(SecondsToSamples(3.0));
     BlepOscillator oscillators[6] = {BlepOscillator(0.05 * seed), BlepOscillator(0.37), BlepOscillator(0.61),
-                                     BlepOscillator(0.13), BlepOscillator(0.83), BlepOscillator(0.29)};
+                                     BlepOscillator(0.13),        BlepOscillator(0.83), BlepOscillator(0.29)};
     NoiseSource noise(seed);
     StateVariableFilter high;
     high.Set(4500.0, 0.1);

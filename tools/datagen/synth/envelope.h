@@ -24,7 +24,8 @@ namespace datagen {
 class EnvelopeStepper {
 public:
     EnvelopeStepper(const Adsr& envelope, double gate, double sampleRate)
-        : envelope_(envelope), gate_(gate), dt_(1.0 / sampleRate) {}
+        : envelope_(envelope), gate_(gate), dt_(1.0 / sampleRate)
+    {}
     double Next();
 
 private:

@@ -41,7 +41,8 @@ std::vector<float> RenderPadNote(double note, double gate, double brightness, ui
     std::vector<float> out(SecondsToSamples(amp.Length(gate)));
     EnvelopeStepper envelope(amp, gate, kSampleRate);
     Rng rng(seed);
-    BlepOscillator saws[3] = {BlepOscillator(rng.Uniform()), BlepOscillator(rng.Uniform()), BlepOscillator(rng.Uniform())};
+    BlepOscillator saws[3] = {BlepOscillator(rng.Uniform()), BlepOscillator(rng.Uniform()),
+                              BlepOscillator(rng.Uniform())};
     const double detune[3] = {-0.09, 0.0, 0.1}; // semitones
     double frequencies[3];
     for (int k = 0; k < 3; ++k)
@@ -52,7 +53,8 @@ std::vector<float> RenderPadNote(double note, double gate, double brightness, ui
         const double t = i * kDt;
         if (i % kFilterStep == 0)
             filter.Set(500.0 + 2600.0 * brightness * (0.8 + 0.2 * SinePhase(lfoRate * t)), 0.25);
-        const double sum = saws[0].NextSaw(frequencies[0]) + saws[1].NextSaw(frequencies[1]) + saws[2].NextSaw(frequencies[2]);
+        const double sum =
+            saws[0].NextSaw(frequencies[0]) + saws[1].NextSaw(frequencies[1]) + saws[2].NextSaw(frequencies[2]);
         filter.Process(sum / 3.0);
         out[i] = static_cast<float>(filter.Low() * envelope.Next());
     }
@@ -77,7 +79,8 @@ std::vector<float> RenderLeadNote(double note, double gate, double velocity)
             frequency = NoteFrequency(note + depth * SinePhase(5.5 * t));
             filter.Set(1400.0 + 3500.0 * velocity * Exp(-t / 0.25), 0.35);
         }
-        const double sum = saw1.NextSaw(frequency * 0.997) + saw2.NextSaw(frequency * 1.003) + 0.4 * square.NextSquare(frequency * 2.0);
+        const double sum = saw1.NextSaw(frequency * 0.997) + saw2.NextSaw(frequency * 1.003)
+            + 0.4 * square.NextSquare(frequency * 2.0);
         filter.Process(sum * 0.4);
         out[i] = static_cast<float>(filter.Low() * envelope.Next() * velocity);
     }

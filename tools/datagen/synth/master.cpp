@@ -30,7 +30,8 @@ double LoudestSecondRms(const std::vector<double>& left, const std::vector<doubl
 
 // The gain each sample may have so that no sample within the next `length` exceeds the ceiling,
 // by a monotonic queue over the per-sample needs.
-std::vector<double> ForwardMinimumGain(const std::vector<double>& left, const std::vector<double>& right, double ceiling, size_t length)
+std::vector<double> ForwardMinimumGain(const std::vector<double>& left, const std::vector<double>& right,
+                                       double ceiling, size_t length)
 {
     const size_t n = left.size();
     std::vector<double> need(n);

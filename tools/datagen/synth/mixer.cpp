@@ -42,7 +42,8 @@ void Mixer::PlaceInto(StereoBuffer& bus, const std::vector<float>& voice, double
     }
 }
 
-void Mixer::PlaceStereo(const std::vector<float>& left, const std::vector<float>& right, double seconds, double gain, double reverb)
+void Mixer::PlaceStereo(const std::vector<float>& left, const std::vector<float>& right, double seconds, double gain,
+                        double reverb)
 {
     const size_t absolute = SecondsToSamples(seconds);
     if (absolute < first_)

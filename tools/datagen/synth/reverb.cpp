@@ -72,7 +72,8 @@ void AddReverbChannel(const std::vector<float>& send, int channel, double roomSi
                       std::vector<float>& out)
 {
     const float feedback = static_cast<float>(0.7 + 0.28 * roomSize);
-    RenderChannel(send, channel == 0 ? 0 : kStereoSpread, feedback, static_cast<float>(damping), static_cast<float>(wetGain), out);
+    RenderChannel(send, channel == 0 ? 0 : kStereoSpread, feedback, static_cast<float>(damping),
+                  static_cast<float>(wetGain), out);
 }
 
 } // namespace datagen

@@ -36,19 +36,17 @@ struct LeadNote {
 
 // Over Am F C G.
 const std::vector<LeadNote> kLeadA = {
-    {0.0, 1.5, 76}, {1.5, 0.5, 72}, {2.0, 1.0, 74}, {3.0, 1.0, 76},
-    {4.0, 1.5, 77}, {5.5, 0.5, 76}, {6.0, 1.0, 72}, {7.0, 1.0, 69},
-    {8.0, 1.5, 79}, {9.5, 0.5, 76}, {10.0, 0.5, 74}, {10.5, 0.5, 72}, {11.0, 1.0, 74},
-    {12.0, 1.5, 71}, {13.5, 0.5, 74}, {14.0, 1.0, 79}, {15.0, 0.5, 77}, {15.5, 0.5, 76},
+    {0.0, 1.5, 76},  {1.5, 0.5, 72},  {2.0, 1.0, 74},  {3.0, 1.0, 76},  {4.0, 1.5, 77},  {5.5, 0.5, 76},
+    {6.0, 1.0, 72},  {7.0, 1.0, 69},  {8.0, 1.5, 79},  {9.5, 0.5, 76},  {10.0, 0.5, 74}, {10.5, 0.5, 72},
+    {11.0, 1.0, 74}, {12.0, 1.5, 71}, {13.5, 0.5, 74}, {14.0, 1.0, 79}, {15.0, 0.5, 77}, {15.5, 0.5, 76},
 };
 // The closing phrase, falling to the tonic over the last chord and held into the fade.
 const std::vector<LeadNote> kLeadEnding = {{0.0, 1.0, 76}, {1.0, 1.0, 72}, {2.0, 1.0, 71}, {3.0, 11.0, 69}};
 // Over F G Em Am.
 const std::vector<LeadNote> kLeadB = {
-    {0.0, 1.0, 81}, {1.0, 0.5, 79}, {1.5, 0.5, 77}, {2.0, 1.0, 76}, {3.0, 1.0, 72},
-    {4.0, 1.5, 74}, {5.5, 0.5, 71}, {6.0, 0.5, 74}, {6.5, 1.5, 79},
-    {8.0, 1.0, 76}, {9.0, 1.0, 79}, {10.0, 1.0, 83}, {11.0, 1.0, 79},
-    {12.0, 2.0, 81}, {14.0, 1.0, 76}, {15.0, 1.0, 72},
+    {0.0, 1.0, 81},  {1.0, 0.5, 79},  {1.5, 0.5, 77},  {2.0, 1.0, 76},  {3.0, 1.0, 72}, {4.0, 1.5, 74},
+    {5.5, 0.5, 71},  {6.0, 0.5, 74},  {6.5, 1.5, 79},  {8.0, 1.0, 76},  {9.0, 1.0, 79}, {10.0, 1.0, 83},
+    {11.0, 1.0, 79}, {12.0, 2.0, 81}, {14.0, 1.0, 76}, {15.0, 1.0, 72},
 };
 
 struct Plan {
@@ -217,8 +215,7 @@ private:
                     Hit(kit_.closedHat, beat, 0.12, 0.3);
                 break;
             case Style::Break:
-            case Style::Ending:
-                break;
+            case Style::Ending: break;
             }
         }
     }
@@ -247,18 +244,12 @@ private:
                 steps.push_back({e * 0.5, 0.4, e % 2 ? r + 12 : r, e % 2 ? 0.7 : 0.95});
             break;
         case Style::Groove:
-            steps = {{0.0, 0.5, r, 0.95}, {0.75, 0.4, r, 0.7}, {1.5, 0.4, r + 12, 0.8},
+            steps = {{0.0, 0.5, r, 0.95}, {0.75, 0.4, r, 0.7},     {1.5, 0.4, r + 12, 0.8},
                      {2.0, 0.5, r, 0.9},  {2.75, 0.4, r + 7, 0.7}, {3.5, 0.4, r + 12, 0.8}};
             break;
-        case Style::Outro:
-            steps = {{0.0, 1.0, r, 0.8}, {1.5, 0.5, r + 12, 0.6}, {2.75, 0.8, r, 0.7}};
-            break;
-        case Style::HalfTime:
-            steps = {{0.0, 1.5, r, 0.9}, {2.5, 1.0, r, 0.8}, {3.5, 0.5, r + 12, 0.6}};
-            break;
-        case Style::Break:
-            steps = {{0.0, 3.8, r, 0.7}};
-            break;
+        case Style::Outro: steps = {{0.0, 1.0, r, 0.8}, {1.5, 0.5, r + 12, 0.6}, {2.75, 0.8, r, 0.7}}; break;
+        case Style::HalfTime: steps = {{0.0, 1.5, r, 0.9}, {2.5, 1.0, r, 0.8}, {3.5, 0.5, r + 12, 0.6}}; break;
+        case Style::Break: steps = {{0.0, 3.8, r, 0.7}}; break;
         case Style::Ending:
             if (bar == 0)
                 steps = {{0.0, 10.0, r, 0.8}};
@@ -277,24 +268,26 @@ private:
         const Chord& chord = ChordAt(bar);
         const int beats = map_.Section(index_).beats;
         const double remaining = beats - bar * 4.0;
-        const double gateBeats = std::min(plan_->barsPerChord * 4.0, remaining) + (plan_->style == Style::Ending ? 12.0 : 0.0);
+        const double gateBeats =
+            std::min(plan_->barsPerChord * 4.0, remaining) + (plan_->style == Style::Ending ? 12.0 : 0.0);
         const double pans[3] = {-0.55, 0.1, 0.55};
         const double brightness = plan_->padBrightness;
         const double gain = plan_->style == Style::Intro ? 0.2 + 0.1 * bar / 18.0 : 0.24;
         for (int k = 0; k < 3; ++k) {
             const uint64_t seed = static_cast<uint64_t>(index_ * 1000 + bar * 10 + k);
-            mixer_.PlaceDucked(RenderPadNote(chord.notes[k], Beats(gateBeats), brightness, seed), Time(bar * 4.0), gain, pans[k], 0.55);
+            mixer_.PlaceDucked(RenderPadNote(chord.notes[k], Beats(gateBeats), brightness, seed), Time(bar * 4.0), gain,
+                               pans[k], 0.55);
         }
         if (plan_->style == Style::Break || plan_->style == Style::Ending || plan_->style == Style::HalfTime)
-            mixer_.Place(RenderPadNote(chord.notes[0] - 12, Beats(gateBeats), brightness * 0.7, index_ * 77u + bar), Time(bar * 4.0),
-                         0.2, -0.1, 0.5, 0.0);
+            mixer_.Place(RenderPadNote(chord.notes[0] - 12, Beats(gateBeats), brightness * 0.7, index_ * 77u + bar),
+                         Time(bar * 4.0), 0.2, -0.1, 0.5, 0.0);
     }
 
     void Arpeggio(int bar)
     {
         const Chord& chord = ChordAt(bar);
-        const int tones[6] = {chord.notes[0] + 12, chord.notes[1] + 12, chord.notes[2] + 12, chord.notes[0] + 24,
-                              chord.notes[2] + 12, chord.notes[1] + 12};
+        const int tones[6] = {chord.notes[0] + 12, chord.notes[1] + 12, chord.notes[2] + 12,
+                              chord.notes[0] + 24, chord.notes[2] + 12, chord.notes[1] + 12};
         const int beats = map_.Section(index_).beats;
         for (int step = 0; step < 16; ++step) {
             const double beat = bar * 4.0 + step * 0.25;
@@ -311,7 +304,8 @@ private:
             const double gain = plan_->style == Style::Intro ? 0.1 * std::clamp((beat - 16.0) / 16.0, 0.0, 1.0) : 0.11;
             if (gain <= 0.0)
                 continue;
-            mixer_.Place(RenderPluckNote(tones[step % 6], Beats(0.2), brightness), Time(beat), gain, step % 2 ? 0.45 : -0.45, 0.3, 0.35);
+            mixer_.Place(RenderPluckNote(tones[step % 6], Beats(0.2), brightness), Time(beat), gain,
+                         step % 2 ? 0.45 : -0.45, 0.3, 0.35);
         }
     }
 
@@ -327,7 +321,8 @@ private:
                     break;
                 const double length = std::min(n.length, limit - beat) * 0.92;
                 const double velocity = plan_->style == Style::HalfTime ? 0.6 : 0.85;
-                mixer_.Place(RenderLeadNote(n.note + plan_->leadShift, Beats(length), velocity), Time(beat), 0.24, 0.12, 0.3, 0.3);
+                mixer_.Place(RenderLeadNote(n.note + plan_->leadShift, Beats(length), velocity), Time(beat), 0.24, 0.12,
+                             0.3, 0.3);
             }
         }
     }
@@ -380,7 +375,8 @@ private:
 
 const std::vector<double>& SongAccents()
 {
-    static const std::vector<double> accents = {33.5, 46.0, 60.0, 66.6, 86.0, 99.0, 112.8, 126.1, 139.4, 152.6, 166.6, 180.0, 216.0};
+    static const std::vector<double> accents = {33.5,  46.0,  60.0,  66.6,  86.0,  99.0, 112.8,
+                                                126.1, 139.4, 152.6, 166.6, 180.0, 216.0};
     return accents;
 }
 
