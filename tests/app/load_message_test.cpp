@@ -68,7 +68,7 @@ protected:
         fs::create_directories(work_ / "data");
         std::vector<fs::path> files;
         for (const fs::directory_entry& entry : fs::directory_iterator(show_ / "data"))
-            files.push_back(fs::relative(entry.path(), show_));
+            files.push_back(entry.path().lexically_relative(show_)); // data/ may be a link
         for (const char* beside : {"tsv_kel.mp3", "tsv_kel.nfo"})
             if (fs::exists(show_ / beside))
                 files.push_back(beside);
