@@ -8,3 +8,13 @@
 #include <dlfcn.h>
 
 extern "C" int dlclose(void*) noexcept { return 0; }
+
+// A few libraries keep caches for the life of the process that their own globals no longer
+// reach: GTK's font and accessibility libraries after every dialog, and D-Bus's client, which SDL's
+// X11 video starts on a real display. Leak reports pass over what those libraries allocated only.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n"
+           "leak:libdbus-1.so\n"
+           "leak:libatk-bridge-2.0.so\n";
+}

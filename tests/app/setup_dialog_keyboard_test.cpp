@@ -13,16 +13,6 @@
 #include <string>
 #include <vector>
 
-// GTK's font and accessibility libraries keep caches for the life of the process, which the
-// leak checker of sanitizer builds would report after every dialog. Nothing of ours is hidden:
-// a leak is passed over only when those libraries allocated it.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n"
-           "leak:libdbus-1.so\n"
-           "leak:libatk-bridge-2.0.so\n";
-}
-
 namespace {
 
 pid_t gXvfb = 0;
