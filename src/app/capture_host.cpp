@@ -2,6 +2,7 @@
 
 #include "app/app_singletons.h"
 #include "app/capture_stop.h"
+#include "app/frame_selection.h"
 #include "app/run_settings.h"
 #include "app/show_keys.h"
 #include "app/show_state.h"
@@ -130,17 +131,7 @@ int64_t CaptureHost::TicksForFrame(int64_t frames) const
     return (frames + 1) * kTicksPerSecond / options_.fps - frames * kTicksPerSecond / options_.fps;
 }
 
-bool CaptureHost::WantsShowFrame()
-{
-    if (options_.at.empty())
-        return ShowSeconds() >= options_.from;
-    bool due = false;
-    while (nextAt_ < options_.at.size() && options_.at[nextAt_] <= ShowSeconds()) {
-        due = true;
-        ++nextAt_;
-    }
-    return due;
-}
+bool CaptureHost::WantsShowFrame() { return IsSelectedShowFrame(ShowSeconds(), options_.from, options_.at, nextAt_); }
 
 void CaptureHost::Fail(const std::string& reason)
 {

@@ -1,6 +1,7 @@
 #include "app/web/web_host.h"
 
 #include "app/app_singletons.h"
+#include "app/frame_selection.h"
 #include "app/run_settings.h"
 #include "app/show_keys.h"
 #include "app/show_state.h"
@@ -81,14 +82,7 @@ bool WebHost::WantsFrame(FramePhase phase)
 {
     if (phase != FramePhase::Show)
         return options_.loading;
-    if (options_.at.empty())
-        return ShowSeconds() >= options_.from;
-    bool due = false;
-    while (nextAt_ < options_.at.size() && options_.at[nextAt_] <= ShowSeconds()) {
-        due = true;
-        ++nextAt_;
-    }
-    return due;
+    return IsSelectedShowFrame(ShowSeconds(), options_.from, options_.at, nextAt_);
 }
 
 void WebHost::HandFrame(FramePhase phase)
