@@ -21,6 +21,8 @@ data_from_plain=("${shared_data[@]}" -DKELVARA_MAKE_DATA=OFF)
 launchers=()
 if command -v ccache >/dev/null; then
   launchers=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  # The test suites use a precompiled header, which ccache caches only with these.
+  export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:+$CCACHE_SLOPPINESS,}pch_defines,time_macros
 fi
 
 packages=(
