@@ -6,7 +6,8 @@
 set(label_patterns
   "soak=^Soak\\."
   "install=^(InstalledShow|DebianPackage)\\."
-  "show=^(WholeShow|BadData|CaptureProgram|CaptureHost|VideoCapture|VideoFiles|ViewerHost|ShowAllocation|ShowLoop|PngWriterPool)\\."
+  "show=^(WholeShow|ShowFrames|ShowAllocation|ShowLoop|BadData|LoadMessages|ViewerHost)\\."
+  "show=^(CaptureProgram|CaptureHost|CaptureFastForward|CaptureInterrupt|VideoCapture|VideoFiles|PngWriterPool)\\."
   "data=^(ReproducibleOutput|DataManifest)\\."
   "frame=(PartTest|LatticeTest|^Device|DeviceTest|^[A-Za-z]+/Device|DrawTest|DrawQuad|^OffscreenImage|^FontText|^StarFlare|^EngineSample|^GlShaders|^ImageLoader)")
 
