@@ -118,7 +118,12 @@ case "${1:-}" in
     build "$root/build" -DKELVARA_WERROR=ON "${shared_data[@]}"
     run_tests "$root/build"
     build "$root/build-asan" -DKELVARA_SANITIZE=ON -DKELVARA_BENCH=OFF -DKELVARA_WERROR=ON "${data_from_plain[@]}"
-    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_tests "$root/build-asan"
+    # Every test again under the sanitizers but the fast-forward comparison, which draws the show
+    # to 130 s twice, once at 1280x960: its time goes to the software rasteriser, which is not
+    # instrumented, and the frame-size switching and read-back it compares run there in the
+    # interrupted --scale 2 capture.
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+      run_tests "$root/build-asan" -E '^CaptureFastForward\.'
     # The two threads of the show, the timer's and the audio decoder's, under ThreadSanitizer.
     build "$root/build-tsan" -DKELVARA_TSAN=ON -DKELVARA_BENCH=OFF "${data_from_plain[@]}" --target platform_tests
     KELVARA_SHOW_DIR="$root/build/show" TSAN_OPTIONS=halt_on_error=1 \
