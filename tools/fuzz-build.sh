@@ -22,9 +22,13 @@ build_jpeg() {
   local source start
   source=$("$root/tools/debian-source.sh" libjpeg-turbo "$jpeg/source")
   start=$(date +%s)
+  # The Huffman encoder only writes the seeds; UndefinedBehaviorSanitizer makes it the slowest
+  # file of the build by far (two minutes), so it is left to AddressSanitizer alone.
+  mkdir -p "$jpeg"
+  printf '[undefined]\nsrc:*/jchuff.c\n' >"$jpeg/encoder-ignorelist.txt"
   # SIMD off: the hand-written assembly would be neither instrumented nor checked.
   CC=clang cmake -S "$source" -B "$jpeg/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_C_FLAGS="$flags" $launcher \
+    -DCMAKE_C_FLAGS="$flags -fsanitize-ignorelist=$jpeg/encoder-ignorelist.txt" $launcher \
     -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF \
     -DWITH_ARITH_DEC=ON -DWITH_ARITH_ENC=ON >/dev/null
   cmake --build "$jpeg/build" --target jpeg-static -j "$jobs"
