@@ -71,7 +71,7 @@ bool CaptureHost::ShouldStop() const
 {
     if (StopSignal() != 0 || !failure_.empty())
         return true;
-    const bool pastTo = options_.to >= 0 && ShowSeconds() >= options_.to;
+    const bool pastTo = options_.to >= 0 && clock_.ShowSeconds() >= options_.to;
     const bool pastAt = !options_.at.empty() && nextAt_ >= options_.at.size();
     return pastTo || pastAt;
 }
@@ -88,7 +88,7 @@ int CaptureHost::NextKey(QlnWindow*)
     frameWanted_ = WantsShowFrame();
     UseFrameSize(frameWanted_);
     // One key per frame, in time order; keys due together follow on the next frames.
-    if (nextKey_ < options_.keys.size() && options_.keys[nextKey_].second <= ShowSeconds())
+    if (nextKey_ < options_.keys.size() && options_.keys[nextKey_].second <= clock_.ShowSeconds())
         return options_.keys[nextKey_++].keyCode;
     return 0;
 }
@@ -106,9 +106,7 @@ void CaptureHost::UseFrameSize(bool captured)
 void CaptureHost::ShowStarted()
 {
     startupMilliseconds_ = std::chrono::duration<double, std::milli>(Clock::now() - created_).count();
-    inShow_ = true;
-    showFrames_ = 0;
-    showTicks_ = 0;
+    clock_.StartShow();
     std::string error;
     if (OpenOutputDirectory() && sink_ != nullptr && !sink_->OnShowStart(error))
         Fail(error);
@@ -126,12 +124,7 @@ bool CaptureHost::OpenOutputDirectory()
     return failure_.empty();
 }
 
-int64_t CaptureHost::TicksForFrame(int64_t frames) const
-{
-    return (frames + 1) * kTicksPerSecond / options_.fps - frames * kTicksPerSecond / options_.fps;
-}
-
-bool CaptureHost::WantsShowFrame() { return IsSelectedShowFrame(ShowSeconds(), options_.from, options_.at, nextAt_); }
+bool CaptureHost::WantsShowFrame() { return IsSelectedShowFrame(clock_.ShowSeconds(), options_.from, options_.at, nextAt_); }
 
 void CaptureHost::Fail(const std::string& reason)
 {
@@ -142,7 +135,8 @@ void CaptureHost::Fail(const std::string& reason)
 void CaptureHost::Capture(FramePhase phase)
 {
     const QlnDevice& device = *TheApp().device;
-    CapturedFrame frame{phase, phase == FramePhase::Show ? showFrames_ : loadingFrames_, ShowSeconds()};
+    CapturedFrame frame{phase, phase == FramePhase::Show ? clock_.ShowFrames() : clock_.LoadingFrames(),
+                       clock_.ShowSeconds()};
     if (phase == FramePhase::Show) {
         firstCapturedSeconds_ = capturedShowFrames_ == 0 ? frame.showSeconds : firstCapturedSeconds_;
         lastCapturedSeconds_ = frame.showSeconds;
@@ -220,16 +214,12 @@ void CaptureHost::FramePresented(FramePhase phase)
         timings_.RecordStats(frameSlot_, TheApp().device->LastFrameStats());
     }
 
-    int64_t& frames = inShow_ ? showFrames_ : loadingFrames_;
-    const int64_t ticks = TicksForFrame(frames);
-    ++frames;
-    if (inShow_)
-        showTicks_ += ticks;
+    const int64_t ticks = clock_.Advance();
     QlnTimer* timer = ShowTimer();
     if (options_.sound) {
         // The timer's thread ticks in real time; show time is what it has reached.
-        if (inShow_ && timer != nullptr)
-            showTicks_ = std::llround(timer->Now() * 10.0);
+        if (clock_.InShow() && timer != nullptr)
+            clock_.SetShowTicks(std::llround(timer->Now() * 10.0));
         return;
     }
     for (int64_t i = 0; timer != nullptr && i < ticks; ++i)

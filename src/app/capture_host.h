@@ -8,6 +8,7 @@
 #pragma once
 
 #include "app/capture_options.h"
+#include "app/frame_clock.h"
 #include "app/frame_timings.h"
 #include "app/png_frame_writer.h"
 #include "app/show_host.h"
@@ -45,8 +46,6 @@ public:
 
 class CaptureHost : public ShowHost {
 public:
-    static constexpr int kTicksPerSecond = 500; // the show timer's 2 ms tick
-
     explicit CaptureHost(const CaptureOptions& options, FrameSink* sink = nullptr);
     ~CaptureHost() override;
 
@@ -65,7 +64,7 @@ public:
     // The --at times the show ended before (0 when every one was captured).
     size_t AtTimesLeft() const { return options_.at.size() - nextAt_; }
     // The show time the capture reached.
-    double LastShowSeconds() const { return ShowSeconds(); }
+    double LastShowSeconds() const { return clock_.ShowSeconds(); }
     // Show frames captured, and the show seconds of the first and the last one.
     int64_t CapturedShowFrames() const { return capturedShowFrames_; }
     double FirstCapturedSeconds() const { return firstCapturedSeconds_; }
@@ -77,10 +76,6 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
 
-    double ShowSeconds() const { return static_cast<double>(showTicks_) / kTicksPerSecond; }
-    // Ticks for the frame after `frames` frames at the options' rate: whole numbers that add up
-    // to exactly 500 per second.
-    int64_t TicksForFrame(int64_t frames) const;
     bool WantsShowFrame();
     bool ShouldStop() const;
     // Makes the output directory; false (with failure_ set) when it cannot be made.
@@ -108,11 +103,8 @@ private:
     double loadingMilliseconds_ = 0;
     double startupMilliseconds_ = 0;
     int frameSlot_ = 0;
-    bool inShow_ = false;
     bool frameWanted_ = false;
-    int64_t loadingFrames_ = 0;
-    int64_t showFrames_ = 0;
-    int64_t showTicks_ = 0;
+    FrameClock clock_{options_.fps};
     size_t nextKey_ = 0;
     size_t nextAt_ = 0;
     int64_t capturedShowFrames_ = 0;

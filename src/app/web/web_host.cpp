@@ -16,7 +16,7 @@
 namespace {
 
 constexpr int kWidth = 640, kHeight = 480, kBitsPerPixel = 16;
-constexpr double kMillisecondsPerTick = 1000.0 / WebHost::kTicksPerSecond;
+constexpr double kMillisecondsPerTick = 1000.0 / FrameClock::kTicksPerSecond;
 constexpr int kBenchFramesPerSlot = 16384;
 constexpr double kUnitsPerSecond = 50.0; // the timer's units: 0.1 a tick
 
@@ -31,8 +31,7 @@ bool WebHost::ChooseSettings(RunSettings& settings, const char*)
 {
     settings.windowMode = 1;
     tickedTimer_ = nullptr;
-    inShow_ = false;
-    loadingFrames_ = showFrames_ = showTicks_ = 0;
+    clock_.Restart();
     nextAt_ = 0;
     if (options_.deterministic) {
         settings.noSound = options_.sound ? 0 : 1;
@@ -61,28 +60,21 @@ int WebHost::NextKey(QlnWindow* window)
     frameSlot_ = TheShowState().partIndex;
     if (!options_.deterministic)
         return window != nullptr ? window->Pump() : 0;
-    const bool pastTo = options_.to >= 0 && ShowSeconds() > options_.to;
+    const bool pastTo = options_.to >= 0 && clock_.ShowSeconds() > options_.to;
     const bool pastAt = !options_.at.empty() && nextAt_ >= options_.at.size();
     return pastTo || pastAt ? kKeyEscape : 0;
 }
 
 void WebHost::ShowStarted()
 {
-    inShow_ = true;
-    showFrames_ = 0;
-    showTicks_ = 0;
-}
-
-int64_t WebHost::TicksForFrame(int64_t frames) const
-{
-    return (frames + 1) * kTicksPerSecond / options_.fps - frames * kTicksPerSecond / options_.fps;
+    clock_.StartShow();
 }
 
 bool WebHost::WantsFrame(FramePhase phase)
 {
     if (phase != FramePhase::Show)
         return options_.loading;
-    return IsSelectedShowFrame(ShowSeconds(), options_.from, options_.at, nextAt_);
+    return IsSelectedShowFrame(clock_.ShowSeconds(), options_.from, options_.at, nextAt_);
 }
 
 void WebHost::HandFrame(FramePhase phase)
@@ -90,8 +82,8 @@ void WebHost::HandFrame(FramePhase phase)
     const QlnDevice& device = *TheApp().device;
     if (!device.ReadFrame(frame_.data(), static_cast<int64_t>(frame_.size())))
         return;
-    const int64_t number = phase == FramePhase::Show ? showFrames_ : loadingFrames_;
-    HandFrameToPage(static_cast<int>(phase), number, ShowSeconds(), frame_.data(), device.FrameWidth(),
+    const int64_t number = phase == FramePhase::Show ? clock_.ShowFrames() : clock_.LoadingFrames();
+    HandFrameToPage(static_cast<int>(phase), number, clock_.ShowSeconds(), frame_.data(), device.FrameWidth(),
                     device.FrameHeight());
 }
 
@@ -113,11 +105,7 @@ void WebHost::FramePresented(FramePhase phase)
 
 void WebHost::TickByFrames()
 {
-    int64_t& frames = inShow_ ? showFrames_ : loadingFrames_;
-    const int64_t ticks = TicksForFrame(frames);
-    ++frames;
-    if (inShow_)
-        showTicks_ += ticks;
+    const int64_t ticks = clock_.Advance();
     QlnTimer* timer = ShowTimer();
     for (int64_t i = 0; timer != nullptr && i < ticks; ++i)
         timer->Tick();

@@ -7,6 +7,7 @@
 // a whole number of ticks per frame at the options' rate, the selected frames handed to the page.
 #pragma once
 
+#include "app/frame_clock.h"
 #include "app/frame_timings.h"
 #include "app/show_host.h"
 #include "app/web/web_page.h"
@@ -17,8 +18,6 @@
 
 class WebHost : public ShowHost {
 public:
-    static constexpr int kTicksPerSecond = 500;
-
     explicit WebHost(const WebRunOptions& options);
 
     bool ChooseSettings(RunSettings& settings, const char* information) override;
@@ -35,8 +34,6 @@ public:
     std::string BenchReport();
 
 private:
-    double ShowSeconds() const { return static_cast<double>(showTicks_) / kTicksPerSecond; }
-    int64_t TicksForFrame(int64_t frames) const;
     bool WantsFrame(FramePhase phase);
     void HandFrame(FramePhase phase);
     void TickByFrames();
@@ -45,10 +42,7 @@ private:
     WebRunOptions options_;
     FrameTimings timings_;
     std::vector<uint8_t> frame_; // read-back target
-    bool inShow_ = false;
-    int64_t loadingFrames_ = 0;
-    int64_t showFrames_ = 0;
-    int64_t showTicks_ = 0;
+    FrameClock clock_{options_.fps};
     size_t nextAt_ = 0;
     double frameStart_ = 0;
     int frameSlot_ = 0;
