@@ -33,9 +33,11 @@ packages=(
   libfreetype-dev fonts-dejavu-core xvfb xauth openbox ffmpeg
 )
 
-install_missing() {
+install_missing() { # install_missing PACKAGE...
   local missing=()
-  for p in "${packages[@]}"; do
+  for p in "$@"; do
+    # A node from elsewhere (nodesource) stands in for Debian's nodejs and npm.
+    case "$p" in nodejs|npm) command -v "${p/nodejs/node}" >/dev/null && continue ;; esac
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -59,26 +61,10 @@ build() { # build DIR [cmake options...] [--target TARGET]
 # The web build: Debian's emscripten, and for its tests chromium and node's test packages.
 web_packages=(emscripten nodejs npm chromium)
 
-install_missing_web() {
-  local missing=()
-  for p in "${web_packages[@]}"; do
-    # A node from elsewhere (nodesource) stands in for Debian's nodejs and npm.
-    case "$p" in nodejs|npm) command -v "${p/nodejs/node}" >/dev/null && continue ;; esac
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-  done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  local sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  echo "Installing: ${missing[*]}"
-  $sudo apt-get update -q
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
-}
-
 # build-web/site: the show as a static site. The show's data comes from the native build's data
 # tool; libjpeg-turbo from its Debian source package, compiled by emcc.
 build_web() {
-  install_missing
-  install_missing_web
+  install_missing "${packages[@]}" "${web_packages[@]}"
   build "$root/build" "${shared_data[@]}" --target kelvara-capture --target kelvara-data
   local jpeg
   jpeg=$("$root/tools/debian-source.sh" libjpeg-turbo "$root/build-web/src" | tail -n 1)
@@ -104,17 +90,17 @@ run_tests() { # run_tests DIR [ctest options...]
 
 case "${1:-}" in
   show)
-    install_missing
+    install_missing "${packages[@]}"
     build "$root/build" "${shared_data[@]}"
     cd "$root/build/show" && exec ./kelvara
     ;;
   quick)
-    install_missing
+    install_missing "${packages[@]}"
     build "$root/build" "${shared_data[@]}"
     run_tests "$root/build" -L '^(unit|frame)$'
     ;;
   test)
-    install_missing
+    install_missing "${packages[@]}"
     build "$root/build" -DKELVARA_WERROR=ON "${shared_data[@]}"
     run_tests "$root/build"
     build "$root/build-asan" -DKELVARA_SANITIZE=ON -DKELVARA_BENCH=OFF -DKELVARA_WERROR=ON "${data_from_plain[@]}"
