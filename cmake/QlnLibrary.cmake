@@ -1,15 +1,38 @@
+# qln_library_sources(OUT DIR [EXCLUDE file...]): the .cpp and .c files under DIR (relative to the
+# calling folder) that its library takes: all but the EXCLUDEd ones and, outside the browser build,
+# those of the browser's platform layer (the web/ folders). Decided on the path inside the
+# repository, since the folder the repository was cloned into may be named anything.
+function(qln_library_sources out dir)
+  cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
+  get_filename_component(folder "${dir}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS "${folder}/*.cpp" "${folder}/*.c")
+  list(TRANSFORM ARG_EXCLUDE PREPEND "${folder}/")
+  set(sources)
+  foreach(source IN LISTS found)
+    file(RELATIVE_PATH in_repository "${PROJECT_SOURCE_DIR}" "${source}")
+    if(NOT (source IN_LIST ARG_EXCLUDE OR (NOT EMSCRIPTEN AND in_repository MATCHES "(^|/)web/")))
+      list(APPEND sources "${source}")
+    endif()
+  endforeach()
+  set(${out} "${sources}" PARENT_SCOPE)
+endfunction()
+
 # qln_library(NAME DIR [EXCLUDE file...] DEPS dep...)
 # One static library per subsystem folder, its sources globbed so that a new class file
-# needs no edit here. A folder with no sources yet gives an interface library.
+# needs no edit here. A folder with no sources yet gives an interface library. Configure says how
+# many sources each library takes; with --log-level=VERBOSE it lists them.
 function(qln_library name dir)
   cmake_parse_arguments(ARG "" "" "EXCLUDE;DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
-  if(NOT EMSCRIPTEN)
-    list(FILTER sources EXCLUDE REGEX "/web/")  # the browser's platform layer
-  endif()
-  foreach(excluded ${ARG_EXCLUDE})
-    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${excluded})
+  qln_library_sources(sources "${dir}" EXCLUDE ${ARG_EXCLUDE})
+  list(LENGTH sources count)
+  file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/${dir}")
+  message(STATUS "${name}: ${count} sources from ${folder}/")
+  set(taken)
+  foreach(source IN LISTS sources)
+    file(RELATIVE_PATH source "${CMAKE_CURRENT_SOURCE_DIR}/${dir}" "${source}")
+    string(APPEND taken " ${source}")
   endforeach()
+  message(VERBOSE "${name}:${taken}")
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
