@@ -34,7 +34,7 @@ CommandRun Lwinfo(const std::string& arguments)
     CommandRun run;
     if (!show)
         return run;
-    const std::string command = std::string(show) + "/kelvara-lwinfo " + arguments + " 2>&1";
+    const std::string command = "'" + std::string(show) + "/kelvara-lwinfo' " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return run;
