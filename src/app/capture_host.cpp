@@ -4,7 +4,6 @@
 #include "app/capture_stop.h"
 #include "app/frame_selection.h"
 #include "app/run_settings.h"
-#include "app/show_keys.h"
 #include "app/show_state.h"
 #include "overlay/show_singletons.h"
 #include "platform/timer.h"
@@ -71,27 +70,30 @@ bool CaptureHost::ShouldStop() const
 {
     if (StopSignal() != 0 || !failure_.empty())
         return true;
-    const bool pastTo = options_.to >= 0 && clock_.ShowSeconds() >= options_.to;
-    const bool pastAt = !options_.at.empty() && nextAt_ >= options_.at.size();
-    return pastTo || pastAt;
+    return IsPastSelection(clock_.ShowSeconds(), options_.to, options_.at, nextAt_);
+}
+
+bool CaptureHost::StartFrame()
+{
+    frameStart_ = Clock::now();
+    frameSlot_ = TheShowState().partIndex;
+    if (ShouldStop())
+        return false;
+    frameWanted_ = WantsShowFrame();
+    UseFrameSize(frameWanted_);
+    return true;
 }
 
 int CaptureHost::NextKey(QlnWindow*)
 {
-    frameStart_ = Clock::now();
-    frameSlot_ = TheShowState().partIndex;
-    if (ShouldStop() || TheShowState().quit) {
-        // The show ends after this call: the last frames are taken while the device lives.
-        EndReadback();
-        return kKeyEscape;
-    }
-    frameWanted_ = WantsShowFrame();
-    UseFrameSize(frameWanted_);
     // One key per frame, in time order; keys due together follow on the next frames.
     if (nextKey_ < options_.keys.size() && options_.keys[nextKey_].second <= clock_.ShowSeconds())
         return options_.keys[nextKey_++].keyCode;
     return 0;
 }
+
+// The last frames are taken while the device lives, whatever ended the show.
+void CaptureHost::ShowEnded() { EndReadback(); }
 
 void CaptureHost::UseFrameSize(bool captured)
 {

@@ -54,9 +54,11 @@ public:
     bool InitDevice(QlnDevice& device, QlnWindow* window, const RunSettings& settings) override;
     QlnTimerMode TimerMode() const override { return options_.sound ? QlnTimerMode::Thread : QlnTimerMode::Manual; }
     void HidePointer() override {}
+    bool StartFrame() override;
     int NextKey(QlnWindow* window) override;
     void ShowStarted() override;
     void FramePresented(FramePhase phase) override;
+    void ShowEnded() override;
 
     // Waits for the PNG files; false (with the reason) when one could not be written or the
     // capture stopped on a failure.

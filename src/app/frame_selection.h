@@ -18,3 +18,13 @@ inline bool IsSelectedShowFrame(double showSeconds, double from, const std::vect
     }
     return due;
 }
+
+// True once the run has handed over all it selects: show time has reached `to` (frames run
+// over from <= t < to; a negative `to` runs to the show's end), or every time in `at` has
+// passed.
+inline bool IsPastSelection(double showSeconds, double to, const std::vector<double>& at, size_t next)
+{
+    const bool pastTo = to >= 0 && showSeconds >= to;
+    const bool pastAt = !at.empty() && next >= at.size();
+    return pastTo || pastAt;
+}

@@ -10,6 +10,8 @@
 #include "platform/timer.h"
 #include "render/device.h"
 
+#include <optional>
+
 namespace {
 
 void ApplyKey(int keyCode, std::span<const EffectModule> modules)
@@ -45,6 +47,19 @@ void DrawFlashOverlay()
     FadeFlash(ShowTimer()->Delta());
 }
 
+// The one rule for the end of the show, for every host: the last part has finished, the host
+// asks for the end at the start of a frame, or the frame's key is Esc. The frame's key while
+// the show goes on, none once it has ended.
+std::optional<int> StartShowFrame(ShowHost& host)
+{
+    if (TheShowState().quit || !host.StartFrame())
+        return std::nullopt;
+    const int key = host.NextKey(TheApp().window);
+    if (ShowKeyFor(key) == ShowKey::Quit)
+        return std::nullopt;
+    return key;
+}
+
 } // namespace
 
 void ResetShow(std::span<const EffectModule> modules)
@@ -63,10 +78,12 @@ void ResetShow(std::span<const EffectModule> modules)
 
 bool RunShowFrame(ShowHost& host, std::span<const EffectModule> modules)
 {
-    const int key = host.NextKey(TheApp().window);
-    if (ShowKeyFor(key) == ShowKey::Quit || TheShowState().quit)
+    const std::optional<int> key = StartShowFrame(host);
+    if (!key) {
+        host.ShowEnded();
         return false;
-    ApplyKey(key, modules);
+    }
+    ApplyKey(*key, modules);
     RenderSlot(modules);
     DrawFlashOverlay();
     TheApp().device->Present(kPresentOnVerticalBlank);

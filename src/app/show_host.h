@@ -31,11 +31,15 @@ public:
     // Thread: the timer ticks by itself; Manual: the host ticks it after each present.
     virtual QlnTimerMode TimerMode() const = 0;
     virtual void HidePointer() = 0;
-    // The key pressed since the previous frame (a key-down code, 0 for none). Called once at
-    // the start of every frame of the main loop.
+    // The host's step at the start of every frame of the main loop, before its key: false asks
+    // the show to end (a captured range is over, a capture has failed).
+    virtual bool StartFrame() = 0;
+    // The key pressed since the previous frame (a key-down code, 0 for none), once a frame.
     virtual int NextKey(QlnWindow* window) = 0;
     // Called once the show's time 0 has been set, just before its first frame.
     virtual void ShowStarted() = 0;
     // Called right after each present, before the timer's update.
     virtual void FramePresented(FramePhase phase) = 0;
+    // Called once when the main loop stops, whatever stopped it, while the device still lives.
+    virtual void ShowEnded() = 0;
 };

@@ -11,7 +11,9 @@ public:
     bool InitDevice(QlnDevice& device, QlnWindow* window, const RunSettings& settings) override;
     QlnTimerMode TimerMode() const override { return QlnTimerMode::Thread; }
     void HidePointer() override;
+    bool StartFrame() override { return true; }
     int NextKey(QlnWindow* window) override;
     void ShowStarted() override {}
     void FramePresented(FramePhase) override {}
+    void ShowEnded() override {}
 };

@@ -3,7 +3,6 @@
 #include "app/app_singletons.h"
 #include "app/frame_selection.h"
 #include "app/run_settings.h"
-#include "app/show_keys.h"
 #include "app/show_state.h"
 #include "overlay/show_singletons.h"
 #include "platform/timer.h"
@@ -54,16 +53,14 @@ bool WebHost::InitDevice(QlnDevice& device, QlnWindow* window, const RunSettings
     return device.InitDefault(kWidth, kHeight, kBitsPerPixel, kDeviceWindowed, window);
 }
 
-int WebHost::NextKey(QlnWindow* window)
+bool WebHost::StartFrame()
 {
     frameStart_ = PageClockMilliseconds();
     frameSlot_ = TheShowState().partIndex;
-    if (!options_.deterministic)
-        return window != nullptr ? window->Pump() : 0;
-    const bool pastTo = options_.to >= 0 && clock_.ShowSeconds() > options_.to;
-    const bool pastAt = !options_.at.empty() && nextAt_ >= options_.at.size();
-    return pastTo || pastAt ? kKeyEscape : 0;
+    return !options_.deterministic || !IsPastSelection(clock_.ShowSeconds(), options_.to, options_.at, nextAt_);
 }
+
+int WebHost::NextKey(QlnWindow* window) { return window != nullptr ? window->Pump() : 0; }
 
 void WebHost::ShowStarted()
 {

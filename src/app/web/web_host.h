@@ -26,9 +26,11 @@ public:
     // The host ticks the timer in both modes; in real time from the page's clock.
     QlnTimerMode TimerMode() const override { return QlnTimerMode::Manual; }
     void HidePointer() override {}
+    bool StartFrame() override;
     int NextKey(QlnWindow* window) override;
     void ShowStarted() override;
     void FramePresented(FramePhase phase) override;
+    void ShowEnded() override {}
 
     // The frame-time report of a deterministic run with bench set ("" otherwise).
     std::string BenchReport();
