@@ -1,16 +1,39 @@
+# The folders of platform code each build takes, beside every library's portable files (a header
+# stays in the library's folder: what it declares is the same on every platform):
+#   native/  the desktop programs' (Linux and Windows): windows, sound devices, capture, dialogs
+#   linux/   Linux's own: EGL, ALSA, GTK, libmpg123 loaded at run time, POSIX processes, signals
+#   web/     the browser's (emscripten), standing in for native/ and linux/
+set(QLN_LINUX_FOLDERS native linux)
+set(QLN_WEB_FOLDERS web)
+
 # qln_library_sources(OUT DIR [EXCLUDE file...]): the .cpp and .c files under DIR (relative to the
-# calling folder) that its library takes: all but the EXCLUDEd ones and, outside the browser build,
-# those of the browser's platform layer (the web/ folders). Decided on the path inside the
-# repository, since the folder the repository was cloned into may be named anything.
+# calling folder) that its library takes in this build: all but the EXCLUDEd ones, those in another
+# platform's folders and programs' entry points (main.cpp, *_main.cpp, built into their programs by
+# qln_program). Decided on the path inside the library, since the folder the repository was
+# cloned into may be named anything.
 function(qln_library_sources out dir)
   cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
+  if(EMSCRIPTEN)
+    set(taken ${QLN_WEB_FOLDERS})
+  else()
+    set(taken ${QLN_LINUX_FOLDERS})
+  endif()
+  set(others ${QLN_LINUX_FOLDERS} ${QLN_WEB_FOLDERS})
+  list(REMOVE_ITEM others ${taken})
   get_filename_component(folder "${dir}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
   file(GLOB_RECURSE found CONFIGURE_DEPENDS "${folder}/*.cpp" "${folder}/*.c")
-  list(TRANSFORM ARG_EXCLUDE PREPEND "${folder}/")
   set(sources)
   foreach(source IN LISTS found)
-    file(RELATIVE_PATH in_repository "${PROJECT_SOURCE_DIR}" "${source}")
-    if(NOT (source IN_LIST ARG_EXCLUDE OR (NOT EMSCRIPTEN AND in_repository MATCHES "(^|/)web/")))
+    file(RELATIVE_PATH in_library "${folder}" "${source}")
+    string(REPLACE "/" ";" folders "${in_library}")
+    list(POP_BACK folders name)
+    set(other_platform FALSE)
+    foreach(other IN LISTS others)
+      if(other IN_LIST folders)
+        set(other_platform TRUE)
+      endif()
+    endforeach()
+    if(NOT (other_platform OR in_library IN_LIST ARG_EXCLUDE OR name MATCHES "^(main|.*_main)\\.cpp$"))
       list(APPEND sources "${source}")
     endif()
   endforeach()
@@ -43,6 +66,13 @@ function(qln_library name dir)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
   endif()
+endfunction()
+
+# qln_program(NAME ENTRY): a program of the show, its entry point over the app library.
+function(qln_program name entry)
+  add_executable(${name} ${entry})
+  target_compile_options(${name} PRIVATE ${QLN_WARNINGS})
+  target_link_libraries(${name} PRIVATE qln_app)
 endfunction()
 
 # qln_test_suite(NAME DIR DEPS dep...): one GoogleTest binary for the .cpp files of a folder, with

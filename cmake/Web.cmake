@@ -33,29 +33,13 @@ set_target_properties(web_jpeg PROPERTIES IMPORTED_LOCATION ${web_jpeg_build}/li
   INTERFACE_INCLUDE_DIRECTORIES "${KELVARA_WEB_JPEG_SOURCE};${web_jpeg_build}")
 add_dependencies(web_jpeg web_jpeg_build)
 
-# The native platform's files that the browser's (src/*/web/) stand in for, and the programs'
-# parts that need a desktop (dialog, video, PNG files, threads, pack-buffer read-back).
-set(src ${PROJECT_SOURCE_DIR}/src)
-qln_library(qln_platform src/platform EXCLUDE
-  audio_library.cpp audio_output.cpp audio_stream.cpp mpg123_library.cpp music.cpp
-  sound_device_list.cpp sound_system.cpp virtual_key.cpp window.cpp)
-qln_library(qln_render src/render EXCLUDE
-  device_list.cpp frame_readback.cpp gl_offscreen_context.cpp gl_renderer_name.cpp gl_window_context.cpp png_writer.cpp
-  DEPS qln_platform web_jpeg)
-qln_library(qln_engine src/engine DEPS qln_render)
-qln_library(qln_lightwave src/lightwave DEPS qln_engine)
-qln_library(qln_overlay src/overlay DEPS qln_lightwave)
-qln_library(qln_parts src/parts DEPS qln_overlay)
-qln_library(qln_app src/app EXCLUDE
-  main.cpp capture_main.cpp capture_host.cpp capture_options.cpp capture_outputs.cpp frame_fit.cpp
-  png_frame_writer.cpp progress_line.cpp video_encoder.cpp viewer_host.cpp
-  setup_controls.cpp setup_dialog.cpp setup_dialog_lists.cpp setup_dialog_text.cpp setup_dialog_ui.cpp
-  web/web_main.cpp
-  DEPS qln_parts)
+# The layers with the browser's platform files (src/*/web/) in place of the desktop's; of the
+# libraries the desktop links, only libjpeg is compiled for the browser, the rest is emscripten's.
+set(QLN_RENDER_LIBS web_jpeg)
+add_subdirectory(src)
 
-add_executable(kelvara ${src}/app/web/web_main.cpp)
-target_compile_options(kelvara PRIVATE ${QLN_WARNINGS})
-target_link_libraries(kelvara PRIVATE qln_app)
+set(src ${PROJECT_SOURCE_DIR}/src)
+qln_program(kelvara ${src}/app/web/web_main.cpp)
 set_target_properties(kelvara PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KELVARA_SITE_DIR} SUFFIX ".js")
 set(show ${KELVARA_WEB_SHOW_DIR})
 target_link_options(kelvara PRIVATE
