@@ -28,6 +28,7 @@ const PictureSize kPictures[] = {
     {"twister_texture.jpg", 256, 256},
     {"lightball_texture.jpg", 256, 256},
     {"metaball_texture.jpg", 256, 256},
+    {"octopussy_chrome.jpg", 256, 256},
     {"blobb_particle.jpg", 256, 256},
     {"octopussy_particle.jpg", 256, 256},
     {"picture1_flare.jpg", 256, 256},

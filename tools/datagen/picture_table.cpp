@@ -17,6 +17,7 @@ const std::vector<PictureRecipe>& PictureTable()
         {"twister_texture.jpg", 256, 256, 92, PaintTwister},
         {"lightball_texture.jpg", 256, 256, 92, PaintLightballTexture},
         {"metaball_texture.jpg", 256, 256, 92, PaintMetaballEnvironment},
+        {"octopussy_chrome.jpg", 256, 256, 92, PaintChromeBallEnvironment},
         {"blobb_particle.jpg", 256, 256, 95, PaintBlobbParticle},
         {"octopussy_particle.jpg", 256, 256, 95, PaintOctopussyParticle},
         {"picture1_flare.jpg", 256, 256, 95, PaintPicture1Flare},

@@ -39,6 +39,7 @@ bool PaintEndTunnel(Image& image);
 bool PaintTwister(Image& image);
 bool PaintLightballTexture(Image& image);
 bool PaintMetaballEnvironment(Image& image);
+bool PaintChromeBallEnvironment(Image& image);
 // Backgrounds (pictures_back.cpp).
 bool PaintBlobbBack(Image& image);
 bool PaintEndBack(Image& image);

@@ -248,13 +248,16 @@ Rgb Studio(Direction d)
 
 } // namespace
 
-bool PaintMetaballEnvironment(Image& image)
+namespace {
+
+// Each texel shows what a chrome surface reflects whose camera-space normal the device maps to
+// that texel (u = 0.5 nx + 0.5, v = 0.5 ny + 0.5). normalSign -1 serves a mesh whose smooth normals
+// point into it: the texel of (nx, ny) then belongs to the surface normal (-nx, -ny).
+void PaintChrome(Image& image, double normalSign)
 {
-    // Indexed by the camera-space normal (u = 0.5 nx + 0.5, v = 0.5 ny + 0.5): each texel shows
-    // what a chrome surface with that normal reflects.
     FillPixels(image, [&](int x, int y) {
-        double nx = (x + 0.5) / image.Width() * 2.0 - 1.0;
-        double ny = (y + 0.5) / image.Height() * 2.0 - 1.0;
+        double nx = normalSign * ((x + 0.5) / image.Width() * 2.0 - 1.0);
+        double ny = normalSign * ((y + 0.5) / image.Height() * 2.0 - 1.0);
         const double planar = nx * nx + ny * ny;
         if (planar > 0.999) {
             const double k = std::sqrt(0.999 / planar);
@@ -269,6 +272,20 @@ bool PaintMetaballEnvironment(Image& image)
         const double fresnel = 0.75 + 0.25 * Pow(1.0 - facing, 3.0);
         return Studio(reflected) * fresnel;
     });
+}
+
+} // namespace
+
+bool PaintMetaballEnvironment(Image& image)
+{
+    PaintChrome(image, 1.0);
+    return true;
+}
+
+bool PaintChromeBallEnvironment(Image& image)
+{
+    // The octopus ball's smooth normals point inward (its tentacles grow against them).
+    PaintChrome(image, -1.0);
     return true;
 }
 

@@ -9,7 +9,7 @@
 // camera once turned.
 //
 // "data\octopussy_ball.lws": a camera at the origin looking along +z and a chrome ball (a
-// reflection map of "data\metaball_texture.jpg") at the middle of the path the show moves it on,
+// reflection map of "data\octopussy_chrome.jpg") at the middle of the path the show moves it on,
 // 16.5 to 30.5 units ahead. The show roots a tentacle at every second one of its first 128
 // points, so the points are written in an order that spreads any run of them over the ball.
 #include "det_math.h"
@@ -143,7 +143,7 @@ LwoObject BallObject()
     LwoTexture reflection;
     reflection.slot = "RTEX";
     reflection.projection = "Spherical Image Map";
-    reflection.image = "data\\metaball_texture.jpg";
+    reflection.image = "data\\octopussy_chrome.jpg";
     reflection.flags = kLwoAxisY;
     chrome.textures.push_back(reflection);
     LwoObject ball;
