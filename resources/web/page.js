@@ -1,25 +1,16 @@
 // The page around the show: its address's options, the start screen, the canvas's size, the
 // music through Web Audio, and the bridge the program calls (Module.kelvaraPage / kelvaraSound).
-// Test mode: ?at=T1,T2,... or ?from=&to=&fps= run deterministically and collect frames in
-// window.kelvaraFrames; ?loading=N1,N2 adds those loading-screen frames; window.kelvaraResult is
-// set when the run ends.
+// Test mode: ?at=T1,T2,... or ?from=&to=&fps= run deterministically and hand their frames to
+// window.kelvaraFrames; ?loading=N1,N2 adds those loading-screen frames. The page holds a few
+// frames at a time: the run waits until window.kelvaraTakeFrames() takes them.
+// window.kelvaraResult ({ code, report, error }) is set when the run ends or its address is bad.
 "use strict";
 
 (function () {
-  const query = new URLSearchParams(location.search);
-  const numbers = (name) => (query.get(name) || "").split(",").filter((s) => s !== "").map(Number);
-  const deterministic = ["at", "from", "to", "fps"].some((name) => query.has(name));
-  const options = {
-    deterministic: deterministic ? 1 : 0,
-    from: query.has("from") ? Number(query.get("from")) : undefined,
-    to: query.has("to") ? Number(query.get("to")) : undefined,
-    fps: query.has("fps") ? Number(query.get("fps")) : undefined,
-    loading: query.has("loading") ? 1 : 0,
-    sound: query.has("sound") ? 1 : 0,
-    bench: query.has("bench") ? 1 : 0,
-  };
-  const at = numbers("at").sort((a, b) => a - b);
-  const loadingFrames = new Set(numbers("loading"));
+  // The address's options, read and checked by the program (the capture's own rules).
+  const address = [...new URLSearchParams(location.search)];
+  // A deterministic run waits while this many frames wait to be taken.
+  const kHeldFrames = 16;
 
   const canvas = document.getElementById("canvas");
   const start = document.getElementById("start");
@@ -110,7 +101,15 @@
   // Show clock minus heard music, one sample a frame: the flash-to-accent offset.
   const offsets = [];
   window.kelvaraOffsets = offsets;
-  window.kelvaraFrames = [];
+  const frames = [];
+  let framesTaken = null;
+  window.kelvaraFrames = frames;
+  window.kelvaraTakeFrames = () => {
+    const taken = frames.splice(0);
+    if (framesTaken) framesTaken();
+    framesTaken = null;
+    return taken;
+  };
   window.kelvaraSound = sound;
   const firstFrameAt = { loading: null, show: null };
   const phases = [];
@@ -119,8 +118,15 @@
 
   let startChosen = null;
   const page = {
-    option(name) { return options[name]; },
-    at() { return at; },
+    address() { return address; },
+    testMode(withSound) {
+      canvas.hidden = false;
+      if (withSound) sound.open();
+    },
+    badAddress(reason, code) {
+      window.kelvaraResult = { code, report: "", error: reason };
+      say(`This address cannot be shown: ${reason}.`);
+    },
     waitForStart() {
       sound.stop();
       phases.length = 0;
@@ -132,8 +138,9 @@
       button.focus();
       return new Promise((resolve) => { startChosen = resolve; });
     },
-    nextFrame(deterministic) {
+    async nextFrame(deterministic) {
       if (deterministic) {
+        if (frames.length >= kHeldFrames) await new Promise((resolve) => { framesTaken = resolve; });
         // A message round trip gives the page its turn without the timers' 4 ms clamp.
         return new Promise((resolve) => {
           const channel = new MessageChannel();
@@ -146,8 +153,7 @@
     frame(phase, number, seconds, pixels, width, height) {
       if (phase === 0 && firstFrameAt.loading === null) firstFrameAt.loading = performance.now();
       if (phase === 2 && firstFrameAt.show === null) firstFrameAt.show = performance.now();
-      if (phase !== 2 && !loadingFrames.has(number)) return;
-      window.kelvaraFrames.push({ phase, number, seconds, width, height, pixels: pixels.slice() });
+      frames.push({ phase, number, seconds, width, height, pixels: pixels.slice() });
     },
     // Real-time runs: the phases seen (0 loading, 1 fade, 2 show) and, while the music plays,
     // the show clock against the music heard.
@@ -197,16 +203,18 @@
     }
   }
 
+  if (location.protocol === "file:") {
+    say("This page must be served, not opened as a file: browsers do not let a page read the " +
+      "show's data from the file system. Serve this folder with any static web server and open " +
+      "the address it prints: tools/dev.sh web in the source tree does (node tools/serve-site.mjs " +
+      "build-web/site), as does python3 -m http.server run in this folder.");
+    return;
+  }
   const probe = document.createElement("canvas");
   if (!probe.getContext("webgl2")) {
     say("This show needs WebGL 2, which this browser does not offer.");
     return;
   }
-  if (deterministic) {
-    canvas.hidden = false;
-    if (options.sound) sound.open();
-  }
-
   window.Module = {
     canvas,
     kelvaraPage: page,

@@ -4,6 +4,8 @@
 // argument vector, never through a shell, and every path it gets is marked as a plain file.
 #pragma once
 
+#include "app/video_container.h"
+
 #include <cstdint>
 #include <string>
 #include <sys/types.h>
@@ -19,8 +21,6 @@ struct VideoSettings {
 
 // The path of an executable `name` in one of PATH's directories, or "" when there is none.
 std::string FindProgramOnPath(const char* name);
-// "mp4" or "matroska" for an output path that ends in .mp4 or .mkv (any case), else null.
-const char* VideoContainerFor(const std::string& output);
 
 class VideoEncoder {
 public:

@@ -16,9 +16,10 @@ for (const file of ["kelvara.wasm", "kelvara.js", "kelvara.data"])
 const site = await openSite(siteDir);
 try {
   const page = await site.page({ width: 640, height: 480 });
-  // No show frame is handed over (from lies past the end); the first loading frame is.
-  await page.goto(`${site.url}?from=100000&fps=${fps}&bench=1&loading=0`);
+  // No show frame is handed over in a bench; the first loading frame is.
+  await page.goto(`${site.url}?fps=${fps}&bench&loading=0`);
   await page.waitForFunction(() => window.kelvaraResult, null, { timeout: 3600000, polling: 1000 });
+  await page.evaluate(() => window.kelvaraTakeFrames());
   const { result, firstLoading } = await page.evaluate(() => ({ result: window.kelvaraResult, firstLoading: window.kelvaraTimes.loading }));
   console.log(`opening the page to the first loading frame: ${firstLoading.toFixed(0)} ms`);
   console.log(result.report);

@@ -11,7 +11,7 @@ import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { promisify } from "node:util";
 import { PNG } from "pngjs";
-import { openSite, takeFrames } from "./browser.mjs";
+import { collectFrames, openSite } from "./browser.mjs";
 import { closeEnough, compareFrames, readPng, writePng } from "./frames.mjs";
 
 const here = new URL(".", import.meta.url).pathname;
@@ -93,9 +93,8 @@ test("frames across all fourteen slots match kelvara-capture's", async () => {
 
   const page = await site.page();
   await page.goto(`${site.url}?at=${times}&fps=${fps}&loading=${loadingFrames.join(",")}`);
-  await page.waitForFunction(() => window.kelvaraResult, null, { timeout: 900000, polling: 1000 });
-  assert.equal(await page.evaluate(() => window.kelvaraResult.code), 0);
-  const frames = await takeFrames(page);
+  const { frames, result } = await collectFrames(page);
+  assert.equal(result.code, 0);
   await page.close();
   await native;
 
@@ -132,5 +131,59 @@ test("a browser without WebGL 2 gets a one-line message, not a blank canvas", as
   assert.equal(await page.evaluate(() => document.getElementById("canvas").hidden), true);
   assert.equal(await page.evaluate(() => document.getElementById("start").hidden), true);
   assert.deepEqual(programRequests, []);
+  await page.close();
+});
+
+test("opened from the file system, the page says it must be served and how", async () => {
+  const page = await site.page();
+  await page.goto(`file://${resolve(siteDir, "index.html")}`);
+  await page.waitForSelector("#message:not([hidden])");
+  const text = await page.textContent("#message");
+  assert.match(text, /must be served/);
+  assert.match(text, /tools\/dev\.sh web/);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test("a bad address shows kelvara-capture's own message, ends the test run with it, and hands no frame", async () => {
+  const run = promisify(execFile);
+  const page = await site.page();
+  const cases = [
+    ["fps=0", ["--fps", "0"]],
+    ["fps=-5", ["--fps", "-5"]],
+    ["at=abc", ["--at", "abc"]],
+    ["at=99999", ["--at", "99999"]],
+    ["from=100&to=50", ["--from", "100", "--to", "50"]],
+  ];
+  for (const [address, args] of cases) {
+    const capture = await run(join(showDir, "kelvara-capture"), args).then(() => null, (failure) => failure);
+    assert.equal(capture?.code, 2, address);
+    const reason = capture.stderr.match(/^kelvara-capture: (.*) \(see --help\)$/m)[1];
+    await page.goto(`${site.url}?${address}`);
+    await page.waitForFunction(() => window.kelvaraResult, null, { timeout: 60000 });
+    assert.deepEqual(await page.evaluate(() => window.kelvaraResult), { code: 2, report: "", error: reason }, address);
+    assert.ok((await page.textContent("#message")).includes(reason), address);
+    assert.equal(await page.evaluate(() => window.kelvaraFrames.length), 0, address);
+  }
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test("a test run hands its frames as they are made and waits while the page holds a few", async () => {
+  const page = await site.page();
+  // Two seconds at 60 frames a second: far more frames than the page holds at a time.
+  await page.goto(`${site.url}?from=20&to=22&fps=60`);
+  const held = [];
+  const numbers = [];
+  const { result } = await collectFrames(page, (batch) => {
+    held.push(batch.length);
+    numbers.push(...batch.map((frame) => frame.number));
+  });
+  assert.equal(result.code, 0);
+  const kHeldFrames = 16;
+  assert.ok(Math.max(...held) <= kHeldFrames, `the page held ${Math.max(...held)} frames`);
+  assert.equal(numbers.length, 120); // as kelvara-capture --from 20 --to 22 --fps 60 gives
+  assert.deepEqual(numbers, numbers.map((_, i) => numbers[0] + i));
+  assert.deepEqual(page.errors, []);
   await page.close();
 });

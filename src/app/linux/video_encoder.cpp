@@ -112,19 +112,6 @@ std::string FindProgramOnPath(const char* name)
     return "";
 }
 
-const char* VideoContainerFor(const std::string& output)
-{
-    const auto endsWith = [&output](const char* extension) {
-        const size_t length = std::strlen(extension);
-        return output.size() > length && strcasecmp(output.c_str() + output.size() - length, extension) == 0;
-    };
-    if (endsWith(".mp4"))
-        return "mp4";
-    if (endsWith(".mkv"))
-        return "matroska";
-    return nullptr;
-}
-
 VideoEncoder::~VideoEncoder()
 {
     std::string ignored;

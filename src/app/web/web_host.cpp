@@ -9,6 +9,7 @@
 #include "platform/window.h"
 #include "render/device.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -70,8 +71,10 @@ void WebHost::ShowStarted()
 bool WebHost::WantsFrame(FramePhase phase)
 {
     if (phase != FramePhase::Show)
-        return options_.loading;
-    return IsSelectedShowFrame(clock_.ShowSeconds(), options_.from, options_.at, nextAt_);
+        return std::binary_search(options_.loading.begin(), options_.loading.end(), clock_.LoadingFrames());
+    // A bench measures the drawing, as kelvara-capture --bench without --out: no frame is handed.
+    const bool selected = IsSelectedShowFrame(clock_.ShowSeconds(), options_.from, options_.at, nextAt_);
+    return selected && !options_.bench;
 }
 
 void WebHost::HandFrame(FramePhase phase)

@@ -6,11 +6,25 @@
 #include "app/web/web_host.h"
 #include "app/web/web_page.h"
 
+#include <string>
+
+namespace {
+
+constexpr int kBadOptionsCode = 2; // as kelvara-capture's
+
+} // namespace
+
 int main()
 {
-    const WebRunOptions options = ReadWebRunOptions();
+    WebRunOptions options;
+    std::string error;
+    if (!ReadWebRunOptions(options, error)) {
+        TellBadAddress(error, kBadOptionsCode);
+        return kBadOptionsCode;
+    }
     WebHost host(options);
     if (options.deterministic) {
+        TellTestMode(options.sound);
         const int code = RunProgram(host, ShowModules(), "kelvara");
         TellRunEnded(code, host.BenchReport().c_str());
         return code;

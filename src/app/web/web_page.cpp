@@ -6,13 +6,17 @@ namespace {
 
 // The bodies of EM_JS are JavaScript, which the C++ formatter would break.
 // clang-format off
-EM_JS(int, PageOptionInt, (const char* name), { return Module.kelvaraPage.option(UTF8ToString(name)) | 0; });
-EM_JS(double, PageOptionNumber, (const char* name, double fallback), {
-    const value = Module.kelvaraPage.option(UTF8ToString(name));
-    return typeof value === "number" ? value : fallback;
+EM_JS(int, PageAddressCount, (), { return Module.kelvaraPage.address().length; });
+EM_JS(int, PageAddressLength, (int index, int part), {
+    return lengthBytesUTF8(Module.kelvaraPage.address()[index][part]);
 });
-EM_JS(int, PageAtCount, (), { return Module.kelvaraPage.at().length; });
-EM_JS(double, PageAt, (int index), { return Module.kelvaraPage.at()[index]; });
+EM_JS(void, PageAddressCopy, (int index, int part, char* out, int size), {
+    stringToUTF8(Module.kelvaraPage.address()[index][part], out, size);
+});
+EM_JS(void, PageTestMode, (int sound), { Module.kelvaraPage.testMode(sound); });
+EM_JS(void, PageBadAddress, (const char* reason, int code), {
+    Module.kelvaraPage.badAddress(UTF8ToString(reason), code);
+});
 EM_ASYNC_JS(int, PageWaitForStart, (), { return await Module.kelvaraPage.waitForStart(); });
 EM_ASYNC_JS(void, PageNextFrame, (int deterministic), { await Module.kelvaraPage.nextFrame(deterministic); });
 EM_JS(void, PageFrame, (int phase, double number, double seconds, const uint8_t* rgba, int width, int height), {
@@ -26,22 +30,26 @@ EM_JS(void, PageRunEnded, (int code, const char* report), {
 
 constexpr int kNoSoundChosen = 1;
 
+std::string AddressPart(int index, int part)
+{
+    std::string text(static_cast<size_t>(PageAddressLength(index, part)), '\0');
+    PageAddressCopy(index, part, text.data(), static_cast<int>(text.size()) + 1);
+    return text;
+}
+
 } // namespace
 
-WebRunOptions ReadWebRunOptions()
+bool ReadWebRunOptions(WebRunOptions& options, std::string& error)
 {
-    WebRunOptions options;
-    options.deterministic = PageOptionInt("deterministic") != 0;
-    for (int i = 0, count = PageAtCount(); i < count; ++i)
-        options.at.push_back(PageAt(i));
-    options.from = PageOptionNumber("from", options.from);
-    options.to = PageOptionNumber("to", options.to);
-    options.fps = static_cast<int>(PageOptionNumber("fps", options.fps));
-    options.loading = PageOptionInt("loading") != 0;
-    options.sound = PageOptionInt("sound") != 0;
-    options.bench = PageOptionInt("bench") != 0;
-    return options;
+    AddressOptions address;
+    for (int i = 0, count = PageAddressCount(); i < count; ++i)
+        address.emplace_back(AddressPart(i, 0), AddressPart(i, 1));
+    return ParseWebRunOptions(address, options, error);
 }
+
+void TellTestMode(bool sound) { PageTestMode(sound ? 1 : 0); }
+
+void TellBadAddress(const std::string& reason, int code) { PageBadAddress(reason.c_str(), code); }
 
 WebStartChoice WaitForStart()
 {

@@ -3,28 +3,22 @@
 // a small bridge into the page's script (resources/web/page.js).
 #pragma once
 
-#include <cstdint>
-#include <vector>
+#include "app/web_run_options.h"
 
-// The run the page's address asks for. Deterministic runs (?at=, ?from=, ?to=, ?fps=) go as
-// kelvara-capture's do; the others play in real time after the start screen.
-struct WebRunOptions {
-    bool deterministic = false;
-    std::vector<double> at; // show seconds of the frames to hand over, ascending
-    double from = 0;        // without at: hand over every frame from here
-    double to = -1;         // end the run after this show second (-1: at the show's end)
-    int fps = 60;
-    bool loading = false; // hand over the loading screen's frames too
-    bool sound = false;   // deterministic runs play the music only when asked
-    bool bench = false;   // report per-slot frame times at the end
-};
+#include <cstdint>
+#include <string>
 
 // The start screen's choices.
 struct WebStartChoice {
     bool noSound = false;
 };
 
-WebRunOptions ReadWebRunOptions();
+// The run the page's address asks for; false with the reason on a bad option.
+bool ReadWebRunOptions(WebRunOptions& options, std::string& error);
+// Tells the page that its address asks for a deterministic run (and whether with the music).
+void TellTestMode(bool sound);
+// Tells the page that its address cannot be run, and why; the run ends there.
+void TellBadAddress(const std::string& reason, int code);
 // Shows the start screen and waits until the viewer presses Start.
 WebStartChoice WaitForStart();
 // Gives the browser the thread until it is time for the next frame.

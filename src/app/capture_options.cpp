@@ -1,7 +1,7 @@
 #include "app/capture_options.h"
 
 #include "app/show_keys.h"
-#include "app/video_encoder.h"
+#include "app/video_container.h"
 
 #include <algorithm>
 #include <cerrno>

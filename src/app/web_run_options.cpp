@@ -1,0 +1,87 @@
+#include "app/web_run_options.h"
+
+#include "app/capture_options.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+
+namespace {
+
+// The options a page address and the capture's command line share, by the address's name.
+struct SharedOption {
+    const char* name;
+    const char* captureName;
+    bool flag;
+    bool deterministic; // asking for it makes the run a deterministic one
+};
+
+const SharedOption kShared[] = {
+    {"at", "--at", false, true},   {"from", "--from", false, true},   {"to", "--to", false, true},
+    {"fps", "--fps", false, true}, {"sound", "--sound", true, false}, {"bench", "--bench", true, false},
+};
+
+const SharedOption* FindShared(const std::string& name)
+{
+    for (const SharedOption& option : kShared) {
+        if (name == option.name)
+            return &option;
+    }
+    return nullptr;
+}
+
+// N,N,... whole numbers of loading-screen frames, sorted.
+bool ParseFrameList(const std::string& text, std::vector<int64_t>& out)
+{
+    size_t begin = 0;
+    while (begin <= text.size()) {
+        const size_t comma = std::min(text.find(',', begin), text.size());
+        const std::string item = text.substr(begin, comma - begin);
+        char* end = nullptr;
+        errno = 0;
+        const long long value = std::strtoll(item.c_str(), &end, 10);
+        if (item.empty() || std::isdigit(static_cast<unsigned char>(item[0])) == 0 || *end != '\0' || errno != 0)
+            return false;
+        out.push_back(value);
+        begin = comma + 1;
+    }
+    std::sort(out.begin(), out.end());
+    return true;
+}
+
+} // namespace
+
+bool ParseWebRunOptions(const AddressOptions& address, WebRunOptions& options, std::string& error)
+{
+    std::vector<std::string> words = {"kelvara"};
+    for (const auto& [name, value] : address) {
+        if (name == "loading") {
+            if (!ParseFrameList(value, options.loading)) {
+                error = "bad value for loading: '" + value + "' (want N,N,... loading-screen frame numbers)";
+                return false;
+            }
+            continue;
+        }
+        const SharedOption* option = FindShared(name);
+        if (option == nullptr)
+            continue;
+        options.deterministic = options.deterministic || option->deterministic;
+        words.push_back(option->captureName);
+        if (!option->flag)
+            words.push_back(value);
+    }
+    std::vector<const char*> argv;
+    for (const std::string& word : words)
+        argv.push_back(word.c_str());
+    CaptureOptions capture;
+    if (!ParseCaptureOptions(static_cast<int>(argv.size()), argv.data(), capture, error))
+        return false;
+    options.at = capture.at;
+    options.from = capture.from;
+    options.to = capture.to;
+    options.fps = capture.fps;
+    options.sound = capture.sound;
+    options.bench = capture.bench;
+    return true;
+}

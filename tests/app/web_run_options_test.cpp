@@ -1,0 +1,54 @@
+#include "app/web_run_options.h"
+
+#include <gtest/gtest.h>
+
+TEST(WebRunOptions, ReadsThePagesOptionsAndLeavesOthers)
+{
+    WebRunOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseWebRunOptions({{"at", "7,2.5"},
+                                    {"fps", "10"},
+                                    {"loading", "30,0,8"},
+                                    {"sound", ""},
+                                    {"bench", "1"},
+                                    {"utm_source", "x"},
+                                    {"data", "/etc"}},
+                                   options, error))
+        << error;
+    EXPECT_TRUE(options.deterministic);
+    EXPECT_EQ(options.at, (std::vector<double>{2.5, 7}));
+    EXPECT_EQ(options.fps, 10);
+    EXPECT_EQ(options.loading, (std::vector<int64_t>{0, 8, 30}));
+    EXPECT_TRUE(options.sound && options.bench);
+
+    WebRunOptions plain;
+    ASSERT_TRUE(ParseWebRunOptions({{"sound", ""}}, plain, error)) << error;
+    EXPECT_FALSE(plain.deterministic);
+    EXPECT_EQ(plain.fps, 60);
+    EXPECT_LT(plain.to, 0);
+}
+
+// The capture's rules and messages, as the page's address spells the options.
+TEST(WebRunOptions, RefusesBadValuesWithTheCapturesReasons)
+{
+    const struct {
+        AddressOptions address;
+        const char* error;
+    } cases[] = {
+        {{{"fps", "0"}}, "bad value for --fps: '0' (want a whole number, 1..500)"},
+        {{{"fps", "-5"}}, "bad value for --fps: '-5' (want a whole number, 1..500)"},
+        {{{"fps", ""}}, "bad value for --fps: '' (want a whole number, 1..500)"},
+        {{{"at", "abc"}}, "bad value for --at: 'abc' (want S,S,... in show seconds, 0..222.7)"},
+        {{{"at", "99999"}}, "bad value for --at: '99999' (want S,S,... in show seconds, 0..222.7)"},
+        {{{"from", "100"}, {"to", "50"}}, "--to is before --from"},
+        {{{"loading", "1,x"}}, "bad value for loading: '1,x' (want N,N,... loading-screen frame numbers)"},
+        {{{"loading", "-1"}}, "bad value for loading: '-1' (want N,N,... loading-screen frame numbers)"},
+        {{{"loading", ""}}, "bad value for loading: '' (want N,N,... loading-screen frame numbers)"},
+    };
+    for (const auto& c : cases) {
+        WebRunOptions options;
+        std::string error;
+        EXPECT_FALSE(ParseWebRunOptions(c.address, options, error)) << c.error;
+        EXPECT_EQ(error, c.error);
+    }
+}
