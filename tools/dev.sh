@@ -79,7 +79,7 @@ build_web() {
 # native capture's.
 run_web_tests() {
   (cd "$root/tests/web" && { [ -d node_modules ] || npm ci --no-audit --no-fund; })
-  node --test --test-timeout=900000 "$root/tests/web/web.test.mjs"
+  node --test --test-timeout=900000 "$root/tests/web/web.test.mjs" "$root/tests/web/serve.test.mjs"
 }
 
 
