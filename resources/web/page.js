@@ -40,8 +40,13 @@
     source: null,
     startedAt: 0,   // context time of the music's position 0
     playing: false,
-    // Made inside the Start button's click: browsers let audio run only after a user gesture.
+    // Made inside the first Start button's click (browsers let audio run only after a user
+    // gesture) and resumed in each later one: one context for the page's life.
     open() {
+      if (this.ready()) {
+        this.context.resume().catch(() => {});
+        return;
+      }
       try {
         const Context = window.AudioContext || window.webkitAudioContext;
         this.context = Context ? new Context({ latencyHint: "interactive" }) : null;
@@ -131,6 +136,7 @@
       sound.stop();
       phases.length = 0;
       offsets.length = 0;
+      if (document.fullscreenElement && document.exitFullscreen) document.exitFullscreen().catch(() => {});
       canvas.hidden = true;
       message.hidden = true;
       start.hidden = false;

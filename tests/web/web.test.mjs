@@ -67,6 +67,38 @@ test("Start, with the focus, plays the loading screen, then slot 0 with the musi
   await page.close();
 });
 
+test("Start after Esc, again and again: one AudioContext, full screen left on Esc, the show from its start with the music in step", async () => {
+  const page = await site.page();
+  await page.addInitScript(() => {
+    const Context = window.AudioContext;
+    window.kelvaraContextsMade = 0;
+    window.AudioContext = class extends Context {
+      constructor(...args) { super(...args); ++window.kelvaraContextsMade; }
+    };
+  });
+  await page.goto(site.url);
+  for (let cycle = 0; cycle < 3; ++cycle) {
+    await page.waitForSelector("#start:not([hidden])", { timeout: 30000 });
+    assert.equal(await page.evaluate(() => document.fullscreenElement), null, `cycle ${cycle}`);
+    await page.check("#full-screen");
+    await page.click("#start-button");
+    await page.waitForFunction(() => window.kelvaraPhases.includes(2), null, { timeout: 180000 });
+    assert.deepEqual((await page.evaluate(() => window.kelvaraPhases)).slice(0, 3), [kLoading, kFade, kShow]);
+    assert.equal(await page.evaluate(() => document.fullscreenElement?.tagName), "HTML", `cycle ${cycle}`);
+    assert.equal(await page.evaluate(() => window.kelvaraSound.context.state), "running", `cycle ${cycle}`);
+    await page.waitForFunction(() => window.kelvaraOffsets.length >= 30, null, { timeout: 60000 });
+    const offset = median(await page.evaluate(() => window.kelvaraOffsets));
+    console.log(`cycle ${cycle}: show clock minus heard music: ${(offset * 1000).toFixed(1)} ms`);
+    assert.ok(Math.abs(offset) < 0.25, `cycle ${cycle}: the music is ${offset} s away from the show clock`);
+    await page.keyboard.press("Escape");
+  }
+  await page.waitForSelector("#start:not([hidden])", { timeout: 30000 });
+  await page.waitForFunction(() => document.fullscreenElement === null, null, { timeout: 10000 });
+  assert.equal(await page.evaluate(() => window.kelvaraContextsMade), 1);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
 test("the canvas covers a wide page at the device's pixel ratio, the picture between black bars", async () => {
   const page = await site.browser.newPage({ viewport: { width: 900, height: 450 }, deviceScaleFactor: 2 });
   await page.goto(site.url);
