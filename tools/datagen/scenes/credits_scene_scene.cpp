@@ -186,16 +186,20 @@ LwsMotion CarrierMotion(const CreditGroup& group)
 }
 
 // A plate's door swing about its hinge: open from edge-on while it comes, flat while held,
-// shut to edge-on the other way as it goes. delay staggers the second plate of a group.
+// shut to edge-on the other way as it goes. delay staggers the second plate of a group. The
+// plate's front turns toward the side the camera is on: the middle while the group comes in
+// from its side, the middle again while it leaves to the other one. A heading of +85 turns the
+// front toward -x, so a group from the right opens from +85 and one from the left from -85.
 LwsMotion DoorMotion(const CreditGroup& group, LwVec hinge, int32_t delay)
 {
     const int32_t s = group.start + delay, l = group.length;
+    const float swing = 85 * group.side;
     LwsMotion motion;
     motion.keys = {
-        MotionKey(s, hinge, {85, 0, 0}),
+        MotionKey(s, hinge, {swing, 0, 0}),
         MotionKey(s + l * 33 / 100, hinge, {0, 0, 0}, 0.5f),
         MotionKey(s + l * 70 / 100, hinge, {0, 0, 0}, 0.5f),
-        MotionKey(s + l, hinge, {-85, 0, 0}),
+        MotionKey(s + l, hinge, {-swing, 0, 0}),
     };
     return motion;
 }
