@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <new>
 #include <string>
@@ -10,14 +11,18 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
+#include "render/picture_budget.h"
+
 namespace {
 
 // libjpeg's default error exit ends the process; ours keeps the library's message and jumps
-// back to the decode call instead.
+// back to the decode call instead. The first warning (damaged data, the file ending early) is
+// kept too: the picture still decodes, as far as the data goes.
 struct ErrorManager {
     jpeg_error_mgr standard;
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
+    char warning[JMSG_LENGTH_MAX];
 };
 
 // Hands the decoder the file one byte per refill, as the loader always has; past the end of the
@@ -38,8 +43,13 @@ void ExitByJump(j_common_ptr cinfo)
     std::longjmp(error->jump, 1);
 }
 
-// Warnings and trace lines are not printed anywhere.
-void DiscardMessage(j_common_ptr) {}
+// libjpeg hands over the first warning only (trace lines stay off); nothing is printed here.
+void KeepWarning(j_common_ptr cinfo)
+{
+    auto* error = reinterpret_cast<ErrorManager*>(cinfo->err);
+    if (!error->warning[0])
+        (*cinfo->err->format_message)(cinfo, error->warning);
+}
 
 ByteSource* SourceOf(j_decompress_ptr cinfo) { return reinterpret_cast<ByteSource*>(cinfo->src); }
 
@@ -81,7 +91,7 @@ struct DecodeState {
     jpeg_decompress_struct cinfo;
     ErrorManager error;
     ByteSource source;
-    int64_t maxPixels;
+    int32_t maxSide;
     int32_t width;
     int32_t height;
     uint32_t* pixels;
@@ -138,6 +148,22 @@ void ChooseOutput(j_decompress_ptr cinfo)
         cinfo->out_color_space = JCS_CMYK;
 }
 
+// The fewest bytes a file needs for the picture the header names. Huffman coding spends at least
+// one bit on every block of a component in a scan, and every component's blocks cover the whole
+// picture, so the component with the fewest blocks bounds it. Arithmetic coding gives no bound.
+uint64_t LeastFileSize(const jpeg_decompress_struct& cinfo)
+{
+    if (cinfo.arith_code)
+        return 0;
+    uint64_t fewestBlocks = UINT64_MAX;
+    for (int i = 0; i < cinfo.num_components; ++i) {
+        const jpeg_component_info& component = cinfo.comp_info[i];
+        fewestBlocks =
+            std::min(fewestBlocks, uint64_t{component.width_in_blocks} * uint64_t{component.height_in_blocks});
+    }
+    return cinfo.num_components > 0 ? (fewestBlocks + 7) / 8 : 0;
+}
+
 // Runs libjpeg from creating the decompressor to the last row. Returns false when libjpeg gave up (it jumped
 // back here) or the picture is not one we take; state.pixels is set once allocated either way.
 bool RunDecoder(DecodeState& state)
@@ -150,8 +176,9 @@ bool RunDecoder(DecodeState& state)
     jpeg_read_header(cinfo, TRUE);
     // Before starting: for a file of several scans libjpeg sets aside the whole picture's
     // coefficients then, so a small file naming a huge size would claim gigabytes.
-    if (int64_t{cinfo->image_width} * cinfo->image_height > state.maxPixels)
-        return Refuse(state, "the picture is larger than the reader takes");
+    if (!QlnPictureFitsBudget(cinfo->image_width, cinfo->image_height, state.maxSide, state.source.size,
+                              LeastFileSize(*cinfo), &state.refusal))
+        return false;
     ChooseOutput(cinfo);
     jpeg_start_decompress(cinfo);
     const int components = cinfo->output_components;
@@ -160,10 +187,6 @@ bool RunDecoder(DecodeState& state)
     const int64_t count = int64_t{state.width} * state.height;
     if (components != 1 && components != 3 && components != 4)
         return Refuse(state, "unsupported JPEG colour space of " + std::to_string(components) + " components");
-    if (count == 0)
-        return Refuse(state, "the picture is empty");
-    if (count > state.maxPixels)
-        return Refuse(state, "the picture is larger than the reader takes");
     JSAMPARRAY row =
         (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE, cinfo->output_width * 4, 1);
     state.pixels = new (std::nothrow) uint32_t[count];
@@ -190,9 +213,12 @@ std::string ReasonFor(const DecodeState& state)
 
 } // namespace
 
-bool DecodeJpeg(const uint8_t* data, size_t size, QlnPicture& out, int64_t maxPixels, std::string* reason)
+bool DecodeJpeg(const uint8_t* data, size_t size, QlnPicture& out, int32_t maxSide, std::string* reason,
+                std::string* warning)
 {
     out = QlnPicture{};
+    if (warning)
+        warning->clear();
     if (!data || size == 0) {
         if (reason)
             *reason = "not a JPEG file";
@@ -206,10 +232,10 @@ bool DecodeJpeg(const uint8_t* data, size_t size, QlnPicture& out, int64_t maxPi
     }
     state->cinfo.err = jpeg_std_error(&state->error.standard);
     state->error.standard.error_exit = ExitByJump;
-    state->error.standard.output_message = DiscardMessage;
+    state->error.standard.output_message = KeepWarning;
     state->source.data = data;
     state->source.size = data ? size : 0;
-    state->maxPixels = maxPixels;
+    state->maxSide = maxSide;
     const bool decoded = RunDecoder(*state);
     // Safe whether or not creation finished: a decompressor without memory is left alone.
     jpeg_destroy_decompress(&state->cinfo);
@@ -217,6 +243,9 @@ bool DecodeJpeg(const uint8_t* data, size_t size, QlnPicture& out, int64_t maxPi
         out.width = state->width;
         out.height = state->height;
         out.pixels.reset(state->pixels);
+        if (warning && state->error.warning[0])
+            *warning =
+                std::string("damaged JPEG data, decoded as far as it goes (libjpeg: ") + state->error.warning + ")";
     } else {
         delete[] state->pixels;
         if (reason)

@@ -12,11 +12,6 @@ struct QlnPicture {
     std::unique_ptr<uint32_t[]> pixels;
 };
 
-// The largest picture the readers accept, in pixels (a 16384 x 16384 picture, the largest
-// texture the GL renderers we run on make). A header promising more is refused before anything
-// is allocated; callers that want less (fuzz targets) pass their own limit.
-constexpr int64_t kQlnMaxPicturePixels = int64_t{16384} * 16384;
-
 // One opaque pixel word from its three 8-bit channels.
 constexpr uint32_t QlnOpaquePixel(uint32_t red, uint32_t green, uint32_t blue)
 {

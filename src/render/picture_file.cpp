@@ -12,16 +12,27 @@
 
 namespace {
 
-using Decoder = bool (*)(const uint8_t*, size_t, QlnPicture&, int64_t, std::string*);
+// Decodes within the budget; reason says why a file is refused, warning what a decoded one lacks.
+using Decoder = bool (*)(const uint8_t*, size_t, QlnPicture&, std::string* reason, std::string* warning);
+
+bool DecodeJpegFile(const uint8_t* data, size_t size, QlnPicture& out, std::string* reason, std::string* warning)
+{
+    return DecodeJpeg(data, size, out, kQlnMaxPictureSide, reason, warning);
+}
+
+bool DecodeTgaFile(const uint8_t* data, size_t size, QlnPicture& out, std::string* reason, std::string*)
+{
+    return DecodeTga(data, size, out, kQlnMaxPictureSide, reason);
+}
 
 Decoder DecoderFor(const char* name)
 {
     char extension[kQlnPathBufferSize];
     QlnSplitPath(name, nullptr, nullptr, nullptr, extension);
     if (QlnNamesEqual(extension, ".jpg"))
-        return DecodeJpeg;
+        return DecodeJpegFile;
     if (QlnNamesEqual(extension, ".tga"))
-        return DecodeTga;
+        return DecodeTgaFile;
     return nullptr;
 }
 
@@ -44,10 +55,12 @@ bool QlnReadPictureFile(const char* name, QlnPicture& out)
         QlnRecordOpenFailure(name);
         return false;
     }
-    std::string reason;
-    if (!decode(file.data(), file.size(), out, kQlnMaxPicturePixels, &reason)) {
+    std::string reason, warning;
+    if (!decode(file.data(), file.size(), out, &reason, &warning)) {
         QlnRecordLoadFailure(name, reason);
         return false;
     }
+    if (!warning.empty())
+        QlnWarn(QlnSlashedName(name) + ": " + warning);
     return true;
 }

@@ -9,6 +9,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     QlnPicture picture;
-    DecodeJpeg(data, size, picture, int64_t{1} << 16);
+    DecodeJpeg(data, size, picture, 256);
     return 0;
 }

@@ -7,6 +7,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     QlnPicture picture;
-    DecodeTga(data, size, picture, int64_t{1} << 22);
+    DecodeTga(data, size, picture, 2048);
     return 0;
 }

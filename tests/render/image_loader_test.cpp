@@ -38,6 +38,19 @@ std::vector<uint8_t> EncodeTga(const std::vector<uint8_t>& rgb, int width, int h
     return file;
 }
 
+// A JPEG whose frame header names width x height pixels over the scan of a small picture.
+std::vector<uint8_t> JpegNamingSize(int width, int height)
+{
+    std::vector<uint8_t> file = EncodeTestJpeg(GradientPicture(16, 16), 16, 16);
+    for (size_t i = 0; i + 8 < file.size(); ++i)
+        if (file[i] == 0xFF && file[i + 1] == 0xC0) {
+            file[i + 5] = uint8_t(height >> 8), file[i + 6] = uint8_t(height);
+            file[i + 7] = uint8_t(width >> 8), file[i + 8] = uint8_t(width);
+            break;
+        }
+    return file;
+}
+
 // Runs each test in a directory of its own with a data/ folder, as the show runs beside its data.
 class ImageLoaderTest : public OffscreenImageTest {
 protected:
@@ -161,6 +174,10 @@ TEST_F(ImageLoaderTest, FailuresRecordTheFileAndWhy)
     uncompressed[2] = 2;
     Write("data/uncompressed.tga", uncompressed);
     fs::create_directories(directory_ / "data/folder.jpg");
+    Write("data/huge.jpg", JpegNamingSize(16000, 16000));
+    std::vector<uint8_t> tooTall = EncodeTga(GradientPicture(8, 8), 8, 8);
+    tooTall[14] = 0x01, tooTall[15] = 0x20; // 8193 rows
+    Write("data/tall.tga", tooTall);
     struct Case {
         const char* name;
         const char* described;
@@ -174,6 +191,10 @@ TEST_F(ImageLoaderTest, FailuresRecordTheFileAndWhy)
         {"data\\uncompressed.tga",
          "data/uncompressed.tga: unsupported TGA (type 2, 24 bits per pixel): only run-length 24-bit pictures are "
          "read"},
+        {"data\\huge.jpg",
+         "data/huge.jpg: the picture is 16000 x 16000 pixels, larger than the 4096 x 4096 pixels the readers take"},
+        {"data\\tall.tga",
+         "data/tall.tga: the picture is 8 x 8193 pixels, larger than the 4096 x 4096 pixels the readers take"},
     };
     for (const Case& c : cases) {
         QlnClearLoadFailure();
@@ -190,6 +211,25 @@ TEST_F(ImageLoaderTest, FailuresRecordTheFileAndWhy)
     ASSERT_NE(image, nullptr) << QlnLastLoadFailure().Describe();
     DrawOneToOne(*image);
     EXPECT_GE(Pixel(3, 3).g, 250);
+}
+
+// A picture cut short loads as far as it goes, with a warning naming the file; a sound one
+// loads without a word.
+TEST_F(ImageLoaderTest, CutPicturesLoadWithAWarningNamingTheFile)
+{
+    const std::vector<uint8_t> sound = EncodeTestJpeg(GradientPicture(64, 64), 64, 64);
+    Write("data/sound.jpg", sound);
+    Write("data/cut.jpg", std::vector<uint8_t>(sound.begin(), sound.begin() + long(sound.size() / 2)));
+    testing::internal::CaptureStderr();
+    EXPECT_NE(loader_.Load("data\\sound.jpg"), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    testing::internal::CaptureStderr();
+    QlnImage* cut = loader_.Load("data\\cut.jpg");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "kelvara: warning: data/cut.jpg: damaged JPEG data, decoded as far as it goes (libjpeg: Premature end "
+              "of JPEG file)\n");
+    ASSERT_NE(cut, nullptr);
+    EXPECT_EQ(cut->Width(), 64);
 }
 
 TEST_F(ImageLoaderTest, EntriesAndUploadsRefuseNulls)

@@ -131,7 +131,7 @@ TEST(JpegReader, CmykAndYcckPicturesDecodeToRgb)
             const std::vector<uint8_t> file = EncodeTestJpeg(samples, 8, 8, options);
             QlnPicture picture;
             std::string reason;
-            ASSERT_TRUE(DecodeJpeg(file.data(), file.size(), picture, kQlnMaxPicturePixels, &reason)) << reason;
+            ASSERT_TRUE(DecodeJpeg(file.data(), file.size(), picture, kQlnMaxPictureSide, &reason)) << reason;
             ASSERT_EQ(picture.width, 8);
             const uint32_t word = picture.pixels[9];
             const std::string what = std::string(ycck ? "YCCK " : "CMYK ") + std::to_string(c.cmyk[0]) + " "
@@ -172,25 +172,26 @@ TEST(JpegReader, RefusalsGiveTheDecodersReason)
     struct Case {
         const char* what;
         std::vector<uint8_t> file;
-        int64_t maxPixels;
+        int32_t maxSide;
         const char* reason;
     };
     const Case cases[] = {
-        {"empty", {}, kQlnMaxPicturePixels, "not a JPEG file"},
-        {"a PNG", png, kQlnMaxPicturePixels, "not a JPEG file"},
-        {"text", {'h', 'e', 'l', 'l', 'o'}, kQlnMaxPicturePixels, "not a JPEG file"},
+        {"empty", {}, kQlnMaxPictureSide, "not a JPEG file"},
+        {"a PNG", png, kQlnMaxPictureSide, "not a JPEG file"},
+        {"text", {'h', 'e', 'l', 'l', 'o'}, kQlnMaxPictureSide, "not a JPEG file"},
         {"start and end only",
          {0xFF, 0xD8, 0xFF, 0xD9},
-         kQlnMaxPicturePixels,
+         kQlnMaxPictureSide,
          "corrupt or unsupported JPEG data (libjpeg: JPEG datastream contains no image)"},
-        {"12-bit frame", badFrame, kQlnMaxPicturePixels,
+        {"12-bit frame", badFrame, kQlnMaxPictureSide,
          "corrupt or unsupported JPEG data (libjpeg: Unsupported JPEG data precision 12)"},
-        {"above the limit", small, 16 * 16 - 1, "the picture is larger than the reader takes"},
+        {"above the limit", small, 15,
+         "the picture is 16 x 16 pixels, larger than the 15 x 15 pixels the readers take"},
     };
     for (const Case& c : cases) {
         QlnPicture picture;
         std::string reason;
-        EXPECT_FALSE(DecodeJpeg(c.file.data(), c.file.size(), picture, c.maxPixels, &reason)) << c.what;
+        EXPECT_FALSE(DecodeJpeg(c.file.data(), c.file.size(), picture, c.maxSide, &reason)) << c.what;
         EXPECT_EQ(reason, c.reason) << c.what;
     }
 }
@@ -202,6 +203,94 @@ size_t FrameHeaderOffset(const std::vector<uint8_t>& file)
         if (file[i] == 0xFF && file[i + 1] == 0xC0)
             return i;
     return 0;
+}
+
+// The file with the frame header's height and width replaced.
+std::vector<uint8_t> WithFrameSize(std::vector<uint8_t> file, int width, int height)
+{
+    const size_t frame = FrameHeaderOffset(file);
+    file[frame + 5] = uint8_t(height >> 8), file[frame + 6] = uint8_t(height);
+    file[frame + 7] = uint8_t(width >> 8), file[frame + 8] = uint8_t(width);
+    return file;
+}
+
+// A header naming a picture above the budget, or more blocks than the file's bytes can code, is
+// refused with the dimensions before libjpeg sets anything aside for it.
+TEST(JpegReader, RefusesPicturesOutsideTheBudgetFromTheHeader)
+{
+    const std::vector<uint8_t> small = EncodeTestJpeg(GradientPicture(16, 16), 16, 16);
+    const std::vector<uint8_t> huge = WithFrameSize(small, 16000, 16000);
+    const std::vector<uint8_t> largest = WithFrameSize(small, 4096, 4096);
+    const std::vector<uint8_t> wide = WithFrameSize(small, 4097, 16);
+    struct Case {
+        const char* what;
+        const std::vector<uint8_t>& file;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"16000 x 16000", huge,
+         "the picture is 16000 x 16000 pixels, larger than the 4096 x 4096 pixels the readers take"},
+        {"one column too wide", wide,
+         "the picture is 4097 x 16 pixels, larger than the 4096 x 4096 pixels the readers take"},
+        // Three components of 512 x 512 blocks, at least one bit a block for the first scan's.
+        {"4096 x 4096 in a small file", largest,
+         "the file's " + std::to_string(small.size())
+             + " bytes cannot hold a picture of 4096 x 4096 pixels (that takes at least 32768): it is cut short or "
+               "damaged"},
+    };
+    for (const Case& c : cases) {
+        QlnPicture picture;
+        std::string reason;
+        EXPECT_FALSE(DecodeJpeg(c.file.data(), c.file.size(), picture, kQlnMaxPictureSide, &reason)) << c.what;
+        EXPECT_EQ(reason, c.reason) << c.what;
+        EXPECT_FALSE(picture.pixels) << c.what;
+    }
+    // The bound is the fewest bytes that can code the picture: a real file of flat colour, the
+    // most a file compresses, is well above it.
+    const std::vector<uint8_t> flat = EncodeTestJpeg(std::vector<uint8_t>(512 * 512 * 3, 90), 512, 512);
+    QlnPicture picture;
+    std::string reason;
+    EXPECT_TRUE(DecodeJpeg(flat.data(), flat.size(), picture, kQlnMaxPictureSide, &reason)) << reason;
+    for (bool progressive : {false, true}) {
+        TestJpegOptions options;
+        options.progressive = progressive;
+        options.greyscale = true;
+        options.quality = 10;
+        const std::vector<uint8_t> grey = EncodeTestJpeg(std::vector<uint8_t>(1024 * 512, 200), 1024, 512, options);
+        EXPECT_TRUE(DecodeJpeg(grey.data(), grey.size(), picture, kQlnMaxPictureSide, &reason))
+            << "progressive " << progressive << ": " << reason;
+    }
+}
+
+// Damage libjpeg decodes through, and a file cut short, still give the picture, with libjpeg's
+// first warning in plain words; a sound file gives none.
+TEST(JpegReader, DamagedDataDecodesWithAWarning)
+{
+    const std::vector<uint8_t> file = EncodeTestJpeg(GradientPicture(64, 64), 64, 64);
+    const std::vector<uint8_t> cut(file.begin(), file.begin() + long(file.size() * 2 / 3));
+    std::vector<uint8_t> extraneous = file;
+    extraneous.insert(extraneous.begin() + long(FrameHeaderOffset(file)), {0x12, 0x34});
+    struct Case {
+        const char* what;
+        const std::vector<uint8_t>& file;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"sound", file, ""},
+        {"cut to two thirds", cut,
+         "damaged JPEG data, decoded as far as it goes (libjpeg: Premature end of JPEG file)"},
+        {"bytes between two markers", extraneous,
+         "damaged JPEG data, decoded as far as it goes (libjpeg: Corrupt JPEG data: 2 extraneous bytes before "
+         "marker 0xc0)"},
+    };
+    for (const Case& c : cases) {
+        QlnPicture picture;
+        std::string reason, warning = "left from before";
+        ASSERT_TRUE(DecodeJpeg(c.file.data(), c.file.size(), picture, kQlnMaxPictureSide, &reason, &warning))
+            << c.what << ": " << reason;
+        EXPECT_EQ(picture.width, 64) << c.what;
+        EXPECT_EQ(warning, c.warning) << c.what;
+    }
 }
 
 TEST(JpegReader, CorruptFrameHeaderIsAnErrorNotAnExit)
@@ -242,8 +331,8 @@ TEST(JpegReader, RefusesPicturesAboveTheLimit)
 {
     const std::vector<uint8_t> file = EncodeTestJpeg(GradientPicture(16, 16), 16, 16);
     QlnPicture picture;
-    EXPECT_FALSE(DecodeJpeg(file.data(), file.size(), picture, 16 * 16 - 1));
-    EXPECT_TRUE(DecodeJpeg(file.data(), file.size(), picture, 16 * 16));
+    EXPECT_FALSE(DecodeJpeg(file.data(), file.size(), picture, 15));
+    EXPECT_TRUE(DecodeJpeg(file.data(), file.size(), picture, 16));
 }
 
 // Found by fuzzing: 222 bytes whose frame header names 65496 x 65296 pixels in a file of several
@@ -266,7 +355,7 @@ constexpr uint8_t kHugeFrameInATinyFile[] = {
 TEST(JpegReader, RefusesAPictureAboveTheLimitFromItsHeaderAlone)
 {
     QlnPicture picture;
-    EXPECT_FALSE(DecodeJpeg(kHugeFrameInATinyFile, sizeof kHugeFrameInATinyFile, picture, int64_t{1} << 22));
+    EXPECT_FALSE(DecodeJpeg(kHugeFrameInATinyFile, sizeof kHugeFrameInATinyFile, picture, 2048));
     EXPECT_FALSE(DecodeJpeg(kHugeFrameInATinyFile, sizeof kHugeFrameInATinyFile, picture));
     EXPECT_FALSE(picture.pixels);
 }

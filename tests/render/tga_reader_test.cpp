@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -28,6 +29,28 @@ public:
     {
         bytes_.push_back(static_cast<uint8_t>(0x80 | (count - 1)));
         Put(p);
+        return *this;
+    }
+    // An image-ID field of text between the header and the pixels, as editors write their name.
+    TgaFile& Id(const std::string& text)
+    {
+        bytes_[0] = static_cast<uint8_t>(text.size());
+        bytes_.insert(bytes_.begin() + 18, text.begin(), text.end());
+        return *this;
+    }
+    // A colour map of count entries of 24 bits after the ID field, which true colour leaves unused.
+    TgaFile& ColourMap(int count)
+    {
+        bytes_[1] = 1;
+        bytes_[5] = static_cast<uint8_t>(count);
+        bytes_[6] = static_cast<uint8_t>(count >> 8);
+        bytes_[7] = 24;
+        bytes_.insert(bytes_.begin() + 18 + bytes_[0], static_cast<size_t>(count) * 3, 0x77);
+        return *this;
+    }
+    TgaFile& Descriptor(uint8_t bits)
+    {
+        bytes_[17] = bits;
         return *this;
     }
     TgaFile& Raw(std::initializer_list<Bgr> pixels)
@@ -80,6 +103,77 @@ TEST(TgaReader, PacketsMayCarryOnIntoTheNextRow)
     EXPECT_EQ(std::vector<uint32_t>(picture.pixels.get(), picture.pixels.get() + 6), expected);
 }
 
+// The same 3 x 2 picture as editors write it: with an image-ID field, a colour map, rows stored
+// top first (descriptor bit 5). Each decodes to the plain file's pixels.
+TEST(TgaReader, TheHeaderSaysWhereThePixelsStartAndWhichRowComesFirst)
+{
+    const auto bottomFirst = [] { return TgaFile(3, 2).Raw({kRed, kGreen, kBlue}).Raw({kGrey}).Run(2, kGreen); };
+    const auto topFirst = [] {
+        return TgaFile(3, 2).Descriptor(0x20).Raw({kGrey}).Run(2, kGreen).Raw({kRed, kGreen, kBlue});
+    };
+    const std::vector<uint32_t> expected = {Word(kGrey), Word(kGreen), Word(kGreen),
+                                            Word(kRed),  Word(kGreen), Word(kBlue)};
+    const std::string longest(255, 'x');
+    struct Case {
+        const char* what;
+        TgaFile file;
+    };
+    const Case cases[] = {
+        {"plain", bottomFirst()},
+        {"image ID", bottomFirst().Id("Made with an editor")},
+        {"longest image ID", bottomFirst().Id(longest)},
+        {"colour map", bottomFirst().ColourMap(2)},
+        {"image ID and colour map", bottomFirst().Id("id").ColourMap(256)},
+        {"top row first", topFirst()},
+        {"top row first with image ID", topFirst().Id("Made with an editor")},
+        {"alpha bits in the descriptor", bottomFirst().Descriptor(0x08)},
+    };
+    for (const Case& c : cases) {
+        QlnPicture picture;
+        std::string reason;
+        ASSERT_TRUE(DecodeTga(c.file.Bytes().data(), c.file.Bytes().size(), picture, kQlnMaxPictureSide, &reason))
+            << c.what << ": " << reason;
+        EXPECT_EQ(std::vector<uint32_t>(picture.pixels.get(), picture.pixels.get() + 6), expected) << c.what;
+    }
+    // An ID field that runs past the end of the file leaves no pixels to read.
+    std::vector<uint8_t> cut = bottomFirst().Bytes();
+    cut[0] = 200;
+    QlnPicture picture;
+    EXPECT_FALSE(DecodeTga(cut.data(), cut.size(), picture));
+}
+
+// A refusal says why, with the picture's dimensions when its size is what is refused.
+TEST(TgaReader, RefusalsSayWhy)
+{
+    struct Case {
+        const char* what;
+        TgaFile file;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"right to left", TgaFile(1, 1).Descriptor(0x10).Run(1, kRed),
+         "unsupported TGA (pixels stored right to left): only left-to-right pictures are read"},
+        {"right to left, top first", TgaFile(1, 1).Descriptor(0x30).Run(1, kRed),
+         "unsupported TGA (pixels stored right to left): only left-to-right pictures are read"},
+        {"wider than the budget", TgaFile(4097, 1).Run(128, kRed),
+         "the picture is 4097 x 1 pixels, larger than the 4096 x 4096 pixels the readers take"},
+        {"a header promising more than the file holds", TgaFile(4096, 4096).Run(128, kRed),
+         "the file's 22 bytes cannot hold a picture of 4096 x 4096 pixels (that takes at least 524306): it is cut "
+         "short or damaged"},
+        {"empty", TgaFile(0, 5).Run(1, kRed), "the picture is empty (0 x 5 pixels)"},
+        {"uncompressed", TgaFile(1, 1, 2).Run(1, kRed),
+         "unsupported TGA (type 2, 24 bits per pixel): only run-length 24-bit pictures are read"},
+    };
+    for (const Case& c : cases) {
+        QlnPicture picture;
+        std::string reason;
+        EXPECT_FALSE(DecodeTga(c.file.Bytes().data(), c.file.Bytes().size(), picture, kQlnMaxPictureSide, &reason))
+            << c.what;
+        EXPECT_EQ(reason, c.reason) << c.what;
+        EXPECT_FALSE(picture.pixels) << c.what;
+    }
+}
+
 TEST(TgaReader, RefusesOtherTypesAndDepths)
 {
     struct Case {
@@ -124,8 +218,8 @@ TEST(TgaReader, RefusesEmptyAndOversizedPictures)
     // A header promising more pixels than the file could hold is refused before allocating.
     EXPECT_FALSE(Decode(TgaFile(65535, 65535).Run(128, kRed), picture));
     const TgaFile small = TgaFile(4, 4).Run(16, kRed);
-    EXPECT_FALSE(DecodeTga(small.Bytes().data(), small.Bytes().size(), picture, 15));
-    EXPECT_TRUE(DecodeTga(small.Bytes().data(), small.Bytes().size(), picture, 16));
+    EXPECT_FALSE(DecodeTga(small.Bytes().data(), small.Bytes().size(), picture, 3));
+    EXPECT_TRUE(DecodeTga(small.Bytes().data(), small.Bytes().size(), picture, 4));
 }
 
 } // namespace
