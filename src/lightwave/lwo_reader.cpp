@@ -26,6 +26,43 @@ std::string NotLwobReason(const uint8_t* data, uint32_t size)
     return "not an LWOB object (form type " + type + ")";
 }
 
+std::string IdText(uint32_t id)
+{
+    std::string text;
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        const char c = static_cast<char>(id >> shift & 0xFF);
+        text += c >= 0x20 && c <= 0x7E ? c : '?';
+    }
+    return text;
+}
+
+const char kReadAsFarAsItGoes[] = "; the object is read as far as it goes";
+
+std::string ChunkRunsPastTheEnd(const QlnIffChunk& chunk, uint32_t fileSize)
+{
+    return "truncated: chunk '" + IdText(chunk.id) + "' at byte " + std::to_string(chunk.dataStart - 8) + " claims "
+        + std::to_string(chunk.size) + " bytes, but the file ends at byte " + std::to_string(fileSize)
+        + kReadAsFarAsItGoes;
+}
+
+std::string ChunkHeaderCut(uint32_t at, uint32_t fileSize)
+{
+    return "truncated: the chunk header at byte " + std::to_string(at) + " is cut off by the end of the file at byte "
+        + std::to_string(fileSize) + kReadAsFarAsItGoes;
+}
+
+// The FORM length counts the bytes behind it; a file cut between two chunks shows only here.
+std::string FormRunsPastTheEnd(const uint8_t* data, uint32_t size)
+{
+    if (std::memcmp(data, "FORM", 4) != 0)
+        return {};
+    const uint64_t length = uint64_t{data[4]} << 24 | uint64_t{data[5]} << 16 | uint64_t{data[6]} << 8 | data[7];
+    if (8 + length <= size)
+        return {};
+    return "truncated: the FORM claims " + std::to_string(length) + " bytes, to byte " + std::to_string(8 + length)
+        + ", but the file ends at byte " + std::to_string(size) + kReadAsFarAsItGoes;
+}
+
 } // namespace
 
 bool QlnLwoReader::Read(const char* path)
@@ -60,6 +97,7 @@ bool QlnLwoReader::ReadMemory(const uint8_t* data, uint32_t size, const char* na
     object_.Set(object);
     object->Release();
     cursor_ = QlnByteCursor(data, size);
+    truncation_.clear();
     const bool parsed = ParseForm();
     cursor_ = QlnByteCursor();
     if (!parsed) {
@@ -67,6 +105,10 @@ bool QlnLwoReader::ReadMemory(const uint8_t* data, uint32_t size, const char* na
         QlnRecordLoadFailure(name, NotLwobReason(data, size));
         return false;
     }
+    if (truncation_.empty())
+        truncation_ = FormRunsPastTheEnd(data, size);
+    if (!truncation_.empty())
+        QlnWarn(QlnSlashedName(name) + ": " + truncation_);
     QlnLightwaveLog("[LWO]: Importing done.");
     return true;
 }
@@ -80,12 +122,17 @@ bool QlnLwoReader::ParseForm()
     if (cursor_.ReadU32() != kForm)
         return false;
     while (!cursor_.AtEnd()) {
+        const uint32_t at = cursor_.Position();
         QlnIffChunk chunk;
         chunk.id = cursor_.ReadU32();
         chunk.size = cursor_.ReadU32();
         chunk.dataStart = cursor_.Position();
-        if (cursor_.Overrun())
+        if (cursor_.Overrun()) {
+            truncation_ = ChunkHeaderCut(at, cursor_.Size());
             break;
+        }
+        if (chunk.End() > cursor_.Size() && truncation_.empty())
+            truncation_ = ChunkRunsPastTheEnd(chunk, cursor_.Size());
         ParseChunk(chunk);
         // No pad byte is skipped after an odd size: the chunks met here are all even.
         cursor_.Seek(chunk.End());

@@ -29,6 +29,10 @@ public:
     // Parses a file image already in memory; name is what the logs and the texture
     // search path use. Same results as Read.
     bool ReadMemory(const uint8_t* data, uint32_t size, const char* name);
+    // Where the file read last is cut short ("truncated: chunk 'POLS' at byte 120 claims ..."),
+    // or empty when every chunk and the FORM fit in it. Such a file is read as far as it goes
+    // and warned of on standard error, naming the file.
+    const std::string& Truncation() const { return truncation_; }
 
     // Builds mesh from the parsed records: surfaces shared by name through scene (or kept in
     // the mesh without one), a fan of triangles per polygon, texture coordinates. A texture
@@ -68,4 +72,5 @@ private:
     QlnScene* scene_ = nullptr;
     QlnImageLoader* images_ = nullptr;
     std::vector<std::string> warnedImages_; // images this object's build has warned of
+    std::string truncation_;
 };

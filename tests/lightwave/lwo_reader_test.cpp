@@ -194,6 +194,54 @@ TEST(LwoReader, MalformedFilesStayInsideTheBuffer)
     }
 }
 
+// A file cut short is read as far as its whole chunks go, and says where it is cut: in a chunk,
+// in a chunk header, or between chunks, where only the FORM length shows it.
+TEST(LwoReader, CutFilesSayTruncatedWithTheByteOffset)
+{
+    LwobWriter w;
+    w.Begin("PNTS").Vec(0, 0, 0).Vec(1, 0, 0).Vec(0, 1, 0).End(); // bytes 12 to 56
+    w.Begin("SRFS").Str("Default").End();                         // 56 to 72
+    w.Begin("POLS").Polygon({0, 1, 2}, 1).End();                  // 72 to 90
+    const std::vector<uint8_t> whole = w.Bytes();
+    ASSERT_EQ(whole.size(), 90u);
+    const auto cut = [&](size_t size) { return std::vector<uint8_t>(whole.begin(), whole.begin() + long(size)); };
+    std::vector<uint8_t> shortForm = whole, noForm = whole;
+    shortForm[7] = 20; // a FORM length short of the file is not a cut
+    std::memcpy(noForm.data(), "JUNKJUNK", 8);
+    const std::string rest = "; the object is read as far as it goes";
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        std::string truncation;
+        size_t points, polygons;
+    };
+    const Case cases[] = {
+        {"whole", whole, "", 3, 1},
+        {"FORM length short of the file", shortForm, "", 3, 1},
+        {"no FORM header", noForm, "", 3, 1},
+        {"in a chunk", cut(85),
+         "truncated: chunk 'POLS' at byte 72 claims 10 bytes, but the file ends at byte 85" + rest, 3, 0},
+        {"in the first chunk", cut(40),
+         "truncated: chunk 'PNTS' at byte 12 claims 36 bytes, but the file ends at byte 40" + rest, 1, 0},
+        {"in a chunk header", cut(76),
+         "truncated: the chunk header at byte 72 is cut off by the end of the file at byte 76" + rest, 3, 0},
+        {"between chunks", cut(72),
+         "truncated: the FORM claims 82 bytes, to byte 90, but the file ends at byte 72" + rest, 3, 0},
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStderr();
+        Parsed p;
+        Parse(p, c.bytes);
+        const std::string warnings = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(p.ok) << c.what;
+        EXPECT_EQ(p.reader->Truncation(), c.truncation) << c.what;
+        EXPECT_EQ(warnings, c.truncation.empty() ? "" : "kelvara: warning: data/test.lwo: " + c.truncation + "\n")
+            << c.what;
+        EXPECT_EQ(p.object().points.size(), c.points) << c.what;
+        EXPECT_EQ(p.object().polygons.size(), c.polygons) << c.what;
+    }
+}
+
 TEST(LwoReader, EmptyInputIsRefusedWithoutARecord)
 {
     QlnLwoReader* reader = new QlnLwoReader;
