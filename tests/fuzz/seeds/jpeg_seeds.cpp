@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include <jpeglib.h>
 
@@ -203,5 +204,21 @@ Seeds JpegSeeds()
     const std::vector<uint8_t> scans = Encode(progressive);
     seeds.push_back(
         {"truncated_progressive.jpg", std::vector<uint8_t>(scans.begin(), scans.begin() + scans.size() * 2 / 3)});
+    // Frame headers naming 16000 x 16000 pixels over the small picture's scans, the shape of a
+    // file that would claim gigabytes, and one with bytes between two markers.
+    for (const auto& [name, file] :
+         {std::pair{"huge_frame.jpg", whole}, std::pair{"huge_frame_progressive.jpg", scans}}) {
+        std::vector<uint8_t> huge = file;
+        for (size_t i = 0; i + 8 < huge.size(); ++i)
+            if (huge[i] == 0xFF && (huge[i + 1] == 0xC0 || huge[i + 1] == 0xC2)) {
+                huge[i + 5] = 16000 >> 8, huge[i + 6] = 16000 & 0xFF, huge[i + 7] = 16000 >> 8,
+                         huge[i + 8] = 16000 & 0xFF;
+                break;
+            }
+        seeds.push_back({name, huge});
+    }
+    std::vector<uint8_t> extraneous = whole;
+    extraneous.insert(extraneous.begin() + 2, {0x12, 0x34});
+    seeds.push_back({"extraneous_bytes.jpg", extraneous});
     return seeds;
 }

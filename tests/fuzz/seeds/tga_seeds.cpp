@@ -169,6 +169,11 @@ Seeds TgaSeeds()
     Tga withId{10, 24};
     withId.id = "Kelvara seed picture";
     add(withId, "_image_id");
+    Tga unusedMap{10, 24};
+    unusedMap.id = "id";
+    unusedMap.mapLength = 4;
+    unusedMap.mapDepth = 24;
+    add(unusedMap, "_unused_map");
     Tga rows{10, 24};
     rows.rowPackets = true;
     add(rows, "_row_packets");
