@@ -2,8 +2,10 @@
 # stays in the library's folder: what it declares is the same on every platform):
 #   native/  the desktop programs' (Linux and Windows): windows, sound devices, capture, dialogs
 #   linux/   Linux's own: EGL, ALSA, GTK, libmpg123 loaded at run time, POSIX processes, signals
+#   windows/ Windows's own, standing in for linux/: WGL, LoadLibrary, Win32 processes and dialogs
 #   web/     the browser's (emscripten), standing in for native/ and linux/
 set(QLN_LINUX_FOLDERS native linux)
+set(QLN_WINDOWS_FOLDERS native windows)
 set(QLN_WEB_FOLDERS web)
 
 # qln_library_sources(OUT DIR [EXCLUDE file...]): the .cpp and .c files under DIR (relative to the
@@ -15,10 +17,12 @@ function(qln_library_sources out dir)
   cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
   if(EMSCRIPTEN)
     set(taken ${QLN_WEB_FOLDERS})
+  elseif(WIN32)
+    set(taken ${QLN_WINDOWS_FOLDERS})
   else()
     set(taken ${QLN_LINUX_FOLDERS})
   endif()
-  set(others ${QLN_LINUX_FOLDERS} ${QLN_WEB_FOLDERS})
+  set(others ${QLN_LINUX_FOLDERS} ${QLN_WINDOWS_FOLDERS} ${QLN_WEB_FOLDERS})
   list(REMOVE_ITEM others ${taken})
   get_filename_component(folder "${dir}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
   file(GLOB_RECURSE found CONFIGURE_DEPENDS "${folder}/*.cpp" "${folder}/*.c")

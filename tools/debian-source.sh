@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Unpacks a Debian source package into a directory, for the builds that compile a library
-# themselves (the instrumented fuzz build, the web build).
+# themselves (the instrumented fuzz build, the web build, the Windows build).
 #   tools/debian-source.sh PACKAGE DIR    prints the unpacked source tree's path
 # The source entry is made from this machine's own apt sources (the same URIs, suites and
 # components, as Types: deb-src), so it asks only the mirrors the machine already uses.
@@ -49,8 +49,28 @@ if [ ! -f "$list" ] && ! grep -rqs '^[[:space:]]*\(Types:.*deb-src\|deb-src[[:sp
 fi
 
 command -v dpkg-source >/dev/null || DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends dpkg-dev >&2
+# This archive lacks a few files some packages list: an upstream signature (.asc) or the Debian
+# changes (.debian.tar.xz). apt still fetches, and checks against the signed index, every file it
+# finds; what it fetched is then unpacked without the missing signature, or, without the Debian
+# changes, as the upstream tarball alone.
+unpack_fetched() {
+  local dsc version orig
+  dsc=$(find "$dir" -maxdepth 1 -name "${package}_*.dsc" | sort | tail -n 1)
+  [ -n "$dsc" ] || return 1
+  version=$(sed -n 's/^Version: *\([0-9]*:\)\?\([^-]*\).*/\2/p' "$dsc" | head -n 1)
+  if (cd "$dir" && dpkg-source --no-check -x "$(basename "$dsc")" >&2); then
+    return 0
+  fi
+  orig=$(find "$dir" -maxdepth 1 -name "${package}_${version}.orig.tar.*" ! -name '*.asc' | head -n 1)
+  [ -n "$orig" ] || return 1
+  rm -rf "${dir:?}/$package-$version"
+  mkdir -p "$dir/$package-$version"
+  tar -xf "$orig" -C "$dir/$package-$version" --strip-components=1
+}
+
 # apt checks every downloaded file against the signed index before unpacking it.
-(cd "$dir" && apt-get source -q "$package" >&2) || {
-  [ -n "$(unpacked)" ] || { echo "debian-source: could not fetch the source of $package" >&2; exit 1; }
+(cd "$dir" && apt-get source -q "$package" >&2) || [ -n "$(unpacked)" ] || unpack_fetched || {
+  echo "debian-source: could not fetch the source of $package" >&2
+  exit 1
 }
 unpacked

@@ -8,6 +8,8 @@
 #   tools/dev.sh quick  build the plain tree and run its fast tests (labels unit and frame)
 #   tools/dev.sh web    install what is missing, build the web site into build-web/site, serve it
 #                       on 127.0.0.1 and print the address
+#   tools/dev.sh windows  install what is missing, cross-build the Windows programs into
+#                       build-win/show
 # Safe to run again: it installs only missing packages and rebuilds incrementally. KELVARA_JOBS sets
 # the parallelism (default: all cores); ccache is used when it is installed. Every build tree
 # shares one copy of the generated show data, in build-data/.
@@ -82,6 +84,23 @@ run_web_tests() {
   node --test --test-timeout=900000 "$root/tests/web/web.test.mjs" "$root/tests/web/serve.test.mjs"
 }
 
+# The Windows build: Debian's MinGW-w64 (posix threads), its libraries cross-built from Debian's
+# sources into a cache kept between runs, the programs run under Wine in Xvfb.
+windows_packages=(
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  mingw-w64-x86-64-dev libz-mingw-w64-dev wine wine64 nasm meson nsis zip dpkg-dev
+)
+windows_cache=${KELVARA_WINDOWS_CACHE:-$HOME/.cache/kelvara-windows}
+
+# build-win/show: the Windows programs with their DLLs and the data the native build made.
+build_windows() {
+  install_missing "${packages[@]}" "${windows_packages[@]}"
+  build "$root/build" "${shared_data[@]}" --target kelvara-data
+  local prefix
+  prefix=$("$root/tools/windows-deps.sh" "$windows_cache" | tail -n 1)
+  build "$root/build-win" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-toolchain.cmake" \
+    -DKELVARA_WINDOWS_PREFIX="$prefix" -DKELVARA_BENCH=OFF "${data_from_plain[@]}" "$@"
+}
 
 run_tests() { # run_tests DIR [ctest options...]
   local dir=$1; shift
@@ -122,8 +141,11 @@ case "${1:-}" in
     build_web
     exec node "$root/tools/serve-site.mjs" "$root/build-web/site"
     ;;
+  windows)
+    build_windows
+    ;;
   *)
-    echo "usage: tools/dev.sh show|test|quick|web" >&2
+    echo "usage: tools/dev.sh show|test|quick|web|windows" >&2
     exit 2
     ;;
 esac

@@ -1,6 +1,7 @@
 // The setup dialog: before the show, the viewer picks the Direct3D and sound devices and the
 // options; the dialog also shows the production's information text. GTK 3, from the
-// GtkBuilder description resources/setup.ui.
+// GtkBuilder description resources/setup.ui; on Windows a dialog template of the program's
+// resources (resources/windows/kelvara.rc).
 #pragma once
 
 #include <string>
@@ -16,7 +17,8 @@ struct SetupDialogContent {
     std::vector<std::string> soundDevices; // descriptions, in list order
 };
 
-// True when a desktop display is named and GTK can open it; opens it for the dialog.
+// True when a desktop display is named and GTK can open it (opens it for the dialog); on
+// Windows, when there is a desktop.
 bool SetupDialogHasDisplay();
 
 // Runs the dialog modally. Start (or Enter) stores the controls into settings and returns

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/file_name.h"
+#include "platform/file_open_flags.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ int SystemFlags(int flags)
     const bool read = flags & kQlnFileRead;
     const bool write = flags & kQlnFileWrite;
     system |= write ? (read ? O_RDWR : O_WRONLY) : O_RDONLY;
-    return system | O_CLOEXEC;
+    return system | QlnSystemOpenFlags();
 }
 
 bool IsDirectory(int handle)

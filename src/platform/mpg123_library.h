@@ -10,8 +10,8 @@
 
 #include <string>
 
-// The shared-object name the program opens.
-inline constexpr const char* kQlnMpg123LibraryName = "libmpg123.so.0";
+// The library's name on this system, as the program opens it.
+extern const char* const kQlnMpg123LibraryName;
 
 class QlnMpg123Library {
 public:

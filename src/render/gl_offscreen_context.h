@@ -1,6 +1,6 @@
-// QlnGlOffscreenContext: an OpenGL context without any surface or display (EGL on Mesa's
-// surfaceless platform), for tests, benchmarks and frame capture. Drawing goes to framebuffer
-// objects only.
+// QlnGlOffscreenContext: an OpenGL context that shows nothing (EGL on Mesa's surfaceless
+// platform; on Windows a hidden window's), for tests, benchmarks and frame capture. Drawing goes
+// to framebuffer objects only.
 #pragma once
 
 #include "render/gl_context.h"
@@ -9,7 +9,7 @@ class QlnGlOffscreenContext : public QlnGlContext {
 public:
     ~QlnGlOffscreenContext() override;
 
-    // Null when EGL offers no surfaceless 3.3 core context.
+    // Null when the system offers no such 3.3 core context.
     static QlnGlOffscreenContext* Create();
 
     bool HasDrawable() const override { return false; }
@@ -23,6 +23,7 @@ protected:
 private:
     QlnGlOffscreenContext(void* display, void* context) : display_(display), context_(context) {}
 
-    void* display_; // EGLDisplay, shared by every offscreen context of the process
-    void* context_; // EGLContext
+    void* display_; // EGLDisplay, shared by every offscreen context of the process; on Windows
+                    // the context's own hidden SDL_Window
+    void* context_; // EGLContext; on Windows an SDL_GLContext
 };

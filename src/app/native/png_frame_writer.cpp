@@ -1,7 +1,9 @@
 #include "app/png_frame_writer.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <png.h>
+#include <system_error>
 
 PngFrameWriter::PngFrameWriter(std::string directory, int width, int height, int threads)
     : directory_(std::move(directory)), width_(width), height_(height)
@@ -98,7 +100,11 @@ bool PngFrameWriter::Write(const uint8_t* pixels, const char* name) const
         return false;
     const bool encoded = Encode(pixels, file);
     const bool closed = std::fclose(file) == 0;
-    if (encoded && closed && std::rename(partial.c_str(), path.c_str()) == 0)
+    // Replacing a frame of an earlier capture: std::rename would refuse that on Windows.
+    std::error_code renamed;
+    if (encoded && closed)
+        std::filesystem::rename(partial, path, renamed);
+    if (encoded && closed && !renamed)
         return true;
     std::remove(partial.c_str());
     return false;

@@ -2,7 +2,8 @@
 
 #include <filesystem>
 #include <system_error>
-#include <unistd.h>
+
+#include "app/directory_access.h"
 
 bool CanWriteInto(const std::string& path, std::string& reason)
 {
@@ -19,8 +20,7 @@ bool CanWriteInto(const std::string& path, std::string& reason)
         reason = existing.string() + " is not a directory";
         return false;
     }
-    // access() also answers for a file system mounted read-only.
-    if (access(existing.c_str(), W_OK | X_OK) != 0) {
+    if (!MayCreateFilesIn(existing)) {
         reason = "cannot write in " + existing.string();
         return false;
     }

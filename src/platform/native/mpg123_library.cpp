@@ -1,11 +1,11 @@
 #include "platform/mpg123_library.h"
 
-#include <dlfcn.h>
+#include "platform/shared_library.h"
 
 bool QlnMpg123Library::Open(const char* name)
 {
     Close();
-    handle_ = dlopen(name, RTLD_NOW | RTLD_LOCAL);
+    handle_ = QlnLoadSharedLibrary(name);
     if (handle_)
         name_ = name;
     return handle_ != nullptr;
@@ -14,7 +14,7 @@ bool QlnMpg123Library::Open(const char* name)
 template <typename Function>
 bool QlnMpg123Library::Find(Function& slot, const char* name)
 {
-    slot = reinterpret_cast<Function>(dlsym(handle_, name));
+    slot = reinterpret_cast<Function>(QlnFindSharedSymbol(handle_, name));
     return slot != nullptr;
 }
 
@@ -40,7 +40,7 @@ bool QlnMpg123Library::LookUp()
 void QlnMpg123Library::Close()
 {
     if (handle_)
-        dlclose(handle_);
+        QlnFreeSharedLibrary(handle_);
     handle_ = nullptr;
     name_.clear();
     init = nullptr;

@@ -1,0 +1,21 @@
+// What the video encoder asks of the system: ffmpeg started from an argument vector (never
+// through a shell) with a pipe for the frames, waited for, and a temporary file beside the output.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+// Starts the program (arguments[0] is its path). With `input`, its standard input is a pipe whose
+// writing end comes back there; without, it reads nothing. -1 when it could not be started.
+pid_t StartEncoderProcess(const std::vector<std::string>& arguments, int* input);
+// True when the process ran and exited with 0.
+bool WaitForEncoderProcess(pid_t process);
+// False once the reader has gone.
+bool WriteToEncoder(int input, const uint8_t* data, size_t size);
+void CloseEncoderInput(int input);
+// A new, empty file beside the output for the video alone; "" when none can be made.
+std::string MakeTemporaryBeside(const std::string& output);
+void RemoveFile(const std::string& path);

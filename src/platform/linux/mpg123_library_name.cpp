@@ -1,0 +1,3 @@
+#include "platform/mpg123_library.h"
+
+const char* const kQlnMpg123LibraryName = "libmpg123.so.0";

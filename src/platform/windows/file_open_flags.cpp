@@ -1,0 +1,5 @@
+#include "platform/file_open_flags.h"
+
+#include <fcntl.h>
+
+int QlnSystemOpenFlags() { return O_BINARY | O_NOINHERIT; }

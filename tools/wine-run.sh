@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Runs a Windows program of the cross build under Wine, for the tests and tools that run the
+# programs from this machine's shell.
+#   tools/wine-run.sh PROGRAM.exe [ARGUMENT...]
+# Arguments that are absolute paths of this machine are handed over as paths on Wine's Z: drive,
+# which is the machine's root. The Wine prefix is KELVARA_WINEPREFIX (default: build-win/wine),
+# made on first use. Wine needs an X display for windows and OpenGL: run this inside xvfb-run -a
+# when there is none. The exit code is the program's.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+export WINEPREFIX=${KELVARA_WINEPREFIX:-$root/build-win/wine}
+export WINEDEBUG=${WINEDEBUG:--all}
+# No sound card here: keep Wine's ALSA driver from probing; no .NET or browser engine prompts.
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-winealsa.drv=d;mscoree=d;mshtml=d}
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  mkdir -p "$WINEPREFIX"
+  wineboot -i >/dev/null 2>&1
+  wineserver -w
+fi
+program=${1:?usage: tools/wine-run.sh PROGRAM.exe [ARGUMENT...]}
+shift
+arguments=()
+for argument in "$@"; do
+  case "$argument" in
+    /*) arguments+=("Z:${argument//\//\\}") ;;
+    *) arguments+=("$argument") ;;
+  esac
+done
+status=0
+wine "$program" "${arguments[@]}" || status=$?
+exit "$status"
