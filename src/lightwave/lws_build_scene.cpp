@@ -91,6 +91,19 @@ int32_t EngineLightType(int32_t lwsType)
     }
 }
 
+// A helper with the item's motions, scale motion, pivot and name: a null item's, or an
+// object's whose file did not load.
+template <typename Item>
+QlnHelper* HelperFrom(const Item& item)
+{
+    QlnHelper* helper = new QlnHelper;
+    SetPlacement(*helper, item);
+    SetChannel(item.scaleMotion, Channel::Plain, [&](QlnKeyframes* c) { helper->SetScaleChannel(c); });
+    helper->SetPivot(item.pivot);
+    helper->SetName(item.Name());
+    return helper;
+}
+
 // True when making parent the parent of node would close a loop in the hierarchy.
 bool WouldCycle(const QlnNode* node, const QlnNode* parent)
 {
@@ -129,21 +142,26 @@ bool QlnLwsReader::BuildScene(QlnScene* scene, QlnImageLoader* images)
 }
 
 // Builds the item's node and adds it to its lists; the caller releases the returned reference.
+// An object whose file does not load is stood in for by a null item, so that every later item
+// keeps its number and parents, targets and morphs reach the items the scene file names.
 QlnNode* QlnLwsReader::BuildNode(QlnLwsNode* item)
 {
     switch (item->GetType()) {
     case kQlnLwsObject: {
         const QlnLwsObject& object = *static_cast<QlnLwsObject*>(item);
         if (object.unseenByRays) {
-            QlnSprite* sprite = BuildSprite(object);
-            if (sprite)
+            if (QlnSprite* sprite = BuildSprite(object)) {
                 target_->AddParticleSystem(sprite);
-            return sprite;
-        }
-        QlnMesh* mesh = BuildMesh(object);
-        if (mesh)
+                return sprite;
+            }
+        } else if (QlnMesh* mesh = BuildMesh(object)) {
             target_->AddMesh(mesh);
-        return mesh;
+            return mesh;
+        }
+        // Its motions and pivot, so that what hangs from it moves as it would have.
+        QlnHelper* placeholder = HelperFrom(object);
+        target_->AddHelper(placeholder);
+        return placeholder;
     }
     case kQlnLwsNull: {
         QlnHelper* helper = BuildHelper(*static_cast<QlnLwsNull*>(item));
@@ -166,7 +184,7 @@ QlnNode* QlnLwsReader::BuildNode(QlnLwsNode* item)
 
 // Reads the object file as named, else under the scene file's directory, and builds it
 // into mesh; false when neither path gives an object, which is recorded as the load failure
-// and warned of (the scene is built on without it).
+// and warned of (a null item takes the object's place).
 bool QlnLwsReader::ReadObjectFile(const char* fileName, QlnMesh* mesh)
 {
     const QlnLoadFailure before = QlnLastLoadFailure();
@@ -180,7 +198,7 @@ bool QlnLwsReader::ReadObjectFile(const char* fileName, QlnMesh* mesh)
             reader->Release();
             QlnRecordBothPathsFailed(first, second);
             QlnWarn(QlnSlashedName(Name()) + ": object " + QlnLastLoadFailure().Describe()
-                    + "; the scene is built without it");
+                    + "; a null item stands in for it");
             return false;
         }
         QlnRestoreLoadFailure(before);
@@ -239,15 +257,7 @@ QlnSprite* QlnLwsReader::BuildSprite(const QlnLwsObject& object)
     return sprite;
 }
 
-QlnHelper* QlnLwsReader::BuildHelper(const QlnLwsNull& item)
-{
-    QlnHelper* helper = new QlnHelper;
-    SetPlacement(*helper, item);
-    SetChannel(item.scaleMotion, Channel::Plain, [&](QlnKeyframes* c) { helper->SetScaleChannel(c); });
-    helper->SetPivot(item.pivot);
-    helper->SetName(item.Name());
-    return helper;
-}
+QlnHelper* QlnLwsReader::BuildHelper(const QlnLwsNull& item) { return HelperFrom(item); }
 
 QlnCamera* QlnLwsReader::BuildCamera(const QlnLwsCamera& item)
 {

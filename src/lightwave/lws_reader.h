@@ -30,9 +30,10 @@ public:
     // Parses a file image in memory; name stands for the path (logs, second object path).
     bool ReadMemory(const char* text, int32_t size, const char* name);
 
-    // Adds a node per item to scene, links parents, targets and morphs, collects the roots,
-    // shifts mesh vertices by the pivots, sets the fog and the bounds. False (nothing built)
-    // without a scene, a loader or a successful Read.
+    // Adds a node per item to scene (a null item, warned of, for an object whose file does not
+    // load), links parents, targets and morphs, collects the roots, shifts mesh vertices by the
+    // pivots, sets the fog and the bounds. False (nothing built) without a scene, a loader or a
+    // successful Read.
     bool BuildScene(QlnScene* scene, QlnImageLoader* images);
 
     // The descriptors, or null before a successful Read.

@@ -278,18 +278,33 @@ TEST_F(LwsBuildScene, MotionsBecomeChannelsWithRotationsInRadians)
     EXPECT_EQ(mesh->Flags(), kQlnMeshHidden | kQlnMeshNoFog);
 }
 
-TEST_F(LwsBuildScene, MissingObjectsAreTriedBesideTheSceneThenLeftOut)
+// An object that loads under neither name keeps its item number as a null item with its pivot,
+// so the items after it link to the items the scene file names.
+TEST_F(LwsBuildScene, MissingObjectsAreTriedBesideTheSceneThenStoodInForByANullItem)
 {
     // "elsewhere\tri.lwo" is missing as named but exists beside the scene file.
+    testing::internal::CaptureStderr();
     BuiltScene s(dir,
-                 LwsText({"LoadObject elsewhere\\tri.lwo", "", "LoadObject nowhere\\gone.lwo", "", "AddLight",
-                          "ParentObject 1", ""}));
+                 LwsText({"LoadObject elsewhere\\tri.lwo", "", "LoadObject nowhere\\gone.lwo", "PivotPoint 1 0 0", "",
+                          Load(tri).c_str(), "ParentObject 2", "", "AddLight", "ParentObject 3", "", "ShowCamera",
+                          "TargetObject 3", ""}));
+    const std::string warnings = testing::internal::GetCapturedStderr();
     ASSERT_TRUE(s.built);
-    EXPECT_EQ(s.scene->MeshCount(), 1);
-    ASSERT_EQ(s.scene->NodeCount(), 2);
-    // Item 3 now sits at position 1, and item 2's node is missing: the light keeps no parent.
-    EXPECT_EQ(s.node(1)->GetType(), kQlnNodeLight);
-    EXPECT_EQ(s.node(1)->Parent(), nullptr);
+    EXPECT_EQ(s.scene->MeshCount(), 2);
+    ASSERT_EQ(s.scene->NodeCount(), 5);
+    QlnNode* placeholder = s.node(1);
+    ASSERT_EQ(placeholder->GetType(), kQlnNodeHelper);
+    EXPECT_STREQ(placeholder->Name(), "lws_obj_1");
+    EXPECT_EQ(s.scene->HelperCount(), 1);
+    EXPECT_EQ(s.node(2)->GetType(), kQlnNodeMesh);
+    EXPECT_EQ(s.node(2)->Parent(), placeholder);
+    // The stand-in's pivot still moves the vertices of what hangs from it.
+    EXPECT_FLOAT_EQ(static_cast<QlnMesh*>(s.node(2))->Vertex(1).x, 0);
+    EXPECT_EQ(s.node(3)->GetType(), kQlnNodeLight);
+    EXPECT_EQ(s.node(3)->Parent(), s.node(2));
+    EXPECT_EQ(s.node(4)->Target(), s.node(2));
+    EXPECT_NE(warnings.find("object nowhere/gone.lwo: not found"), std::string::npos) << warnings;
+    EXPECT_NE(warnings.find("; a null item stands in for it\n"), std::string::npos) << warnings;
 }
 
 // Two triangles on surfaces a and b, both textured with the same picture.
@@ -347,7 +362,7 @@ TEST_F(LwsBuildScene, ObjectsAndPicturesThatDoNotLoadAreWarnedOfWithTheirReason)
     EXPECT_EQ(Count(warnings,
                     folder + "scene.lws: object " + folder
                         + "new.lwo: LWO2 objects (LightWave 6 and later) are not supported: only LWOB; "
-                          "the scene is built without it\n"),
+                          "a null item stands in for it\n"),
               1u)
         << warnings;
     EXPECT_EQ(Count(warnings, folder + "scene.lws: object gone.lwo: not found (nor as " + folder + "gone.lwo)"), 1u)
