@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "lightwave/fixture_files.h"
@@ -25,16 +26,18 @@ namespace {
 
 struct CommandRun {
     int exitCode = -1;
-    std::string output; // stdout and stderr
+    std::string output; // stdout and stderr, or what streams says
 };
 
-CommandRun Lwinfo(const std::string& arguments)
+// Runs the command with the given streams caught: both by default, "2>/dev/null" for standard
+// output alone, "2>&1 >/dev/null" for standard error alone.
+CommandRun Lwinfo(const std::string& arguments, const std::string& streams = "2>&1")
 {
     const char* show = std::getenv("KELVARA_SHOW_DIR");
     CommandRun run;
     if (!show)
         return run;
-    const std::string command = "'" + std::string(show) + "/kelvara-lwinfo' " + arguments + " 2>&1";
+    const std::string command = "'" + std::string(show) + "/kelvara-lwinfo' " + arguments + " " + streams;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return run;
@@ -62,6 +65,14 @@ TEST(LwinfoCommand, ReportsAnObjectAndTheSceneThatUsesIt)
     const CommandRun lws = Lwinfo("'" + scene + "'");
     EXPECT_EQ(lws.exitCode, 0) << lws.output;
     EXPECT_THAT(lws.output, HasSubstr("node 1 camera lws_camera_0, parent -, target lws_obj_0"));
+    // An object that does not load keeps its item number: the camera still looks at item 2.
+    const std::string gap = dir.Write(
+        "gap.lws",
+        LwsText({"LoadObject gone.lwo", "", ("LoadObject " + object).c_str(), "", "ShowCamera", "TargetObject 2", ""}));
+    const CommandRun gapped = Lwinfo("'" + gap + "'");
+    EXPECT_EQ(gapped.exitCode, 0) << gapped.output;
+    EXPECT_THAT(gapped.output, HasSubstr("node 2 camera lws_camera_0, parent -, target lws_obj_1"));
+    EXPECT_THAT(gapped.output, HasSubstr("1 object item(s) stand as null items"));
 }
 
 TEST(LwinfoCommand, UnreadableFilesExitWithOneAndSayWhy)
@@ -89,11 +100,22 @@ TEST(LwinfoCommand, UnreadableFilesExitWithOneAndSayWhy)
         EXPECT_EQ(run.exitCode, 1) << c.argument;
         EXPECT_THAT(run.output, HasSubstr(c.message));
     }
-    for (const char* misuse : {"", "--help", "-x", "a.lwo b.lwo"}) {
-        const CommandRun run = Lwinfo(misuse);
+    const std::string folder = notes.substr(0, notes.rfind('/')) + "/objects/";
+    std::filesystem::create_directories(folder);
+    for (const std::string& argument : {folder, folder.substr(0, folder.size() - 1)}) {
+        const CommandRun run = Lwinfo("'" + argument + "'");
+        EXPECT_EQ(run.exitCode, 1) << argument;
+        EXPECT_EQ(run.output, "kelvara-lwinfo: cannot read the file: " + argument + ": is a directory\n");
+    }
+    // Misuse is said on standard error with exit 2; asking for help is not misuse.
+    for (const char* misuse : {"", "-x", "--helpme", "a.lwo b.lwo", "--help a.lwo"}) {
+        const CommandRun run = Lwinfo(misuse, "2>&1 >/dev/null");
         EXPECT_EQ(run.exitCode, 2) << misuse;
         EXPECT_THAT(run.output, HasSubstr("usage: kelvara-lwinfo FILE")) << misuse;
     }
+    const CommandRun help = Lwinfo("--help", "2>/dev/null");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_THAT(help.output, HasSubstr("usage: kelvara-lwinfo FILE"));
 }
 
 // Files are told apart by their content, not their names; the report says what each polygon

@@ -3,19 +3,24 @@
 // it. Object files named by a scene and texture pictures named by an object are looked up as the
 // show does (as named, relative to the working directory, then beside the file that named them).
 // There is no device here: pictures are decoded and checked but not uploaded. Exit 0 when the
-// file was read, 1 when it cannot be, 2 on misuse (and for --help).
+// file was read (and for --help, which prints the usage on standard output), 1 when it cannot
+// be, 2 on misuse.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/mesh.h"
+#include "engine/node.h"
 #include "engine/scene.h"
 #include "lightwave/lightwave_report.h"
 #include "lightwave/lwo_reader.h"
 #include "lightwave/lws_reader.h"
 #include "lightwave/second_path.h"
 #include "platform/file.h"
+#include "platform/file_name.h"
 #include "platform/load_failure.h"
 #include "render/image.h"
 #include "render/image_loader.h"
@@ -106,6 +111,17 @@ int ReportObject(const char* path, QlnImageLoader& images)
     return 0;
 }
 
+// Objects whose files did not load: the builder put a null item in each one's place.
+int32_t StandInCount(const QlnLwsReader& reader, const QlnScene& scene)
+{
+    const QlnRefArray<QlnLwsNode>& items = reader.Scene()->allItems;
+    int32_t count = 0;
+    for (int32_t i = 0; i < items.Count() && i < scene.NodeCount(); ++i)
+        if (items[i]->GetType() == kQlnLwsObject && scene.Node(i)->GetType() == kQlnNodeHelper)
+            ++count;
+    return count;
+}
+
 int ReportScene(const char* path, QlnImageLoader& images)
 {
     QlnLwsReader* reader = new QlnLwsReader;
@@ -117,12 +133,11 @@ int ReportScene(const char* path, QlnImageLoader& images)
     CacheScenePictures(images, *reader);
     QlnScene* scene = new QlnScene;
     reader->BuildScene(scene, &images);
-    const int32_t missing = reader->Scene()->allItems.Count() - scene->NodeCount();
     QlnReportScene(stdout, *scene);
-    if (missing > 0)
-        std::printf("%d item(s) made no node (their object files did not load: see the warnings); later nodes sit "
-                    "that many positions earlier than their item numbers\n",
-                    missing);
+    const int32_t standIns = StandInCount(*reader, *scene);
+    if (standIns > 0)
+        std::printf("%d object item(s) stand as null items (their object files did not load: see the warnings)\n",
+                    standIns);
     // A mesh and its morph hold each other; break the cycle so the scene goes.
     for (int32_t i = 0; i < scene->MeshCount(); ++i)
         scene->Mesh(i)->SetMorph(nullptr);
@@ -133,6 +148,11 @@ int ReportScene(const char* path, QlnImageLoader& images)
 
 int Report(const char* path)
 {
+    std::error_code error;
+    if (std::filesystem::is_directory(QlnMapFileName(path), error)) {
+        QlnRecordLoadFailure(path, "is a directory");
+        return CannotRead("the file");
+    }
     std::vector<uint8_t> bytes;
     if (!QlnReadWholeFile(path, bytes)) {
         QlnRecordOpenFailure(path);
@@ -159,8 +179,12 @@ int Report(const char* path)
 int main(int argc, char** argv)
 {
     QlnSetProgramName("kelvara-lwinfo");
-    if (argc != 2 || std::strcmp(argv[1], "--help") == 0 || argv[1][0] == '-') {
-        std::fputs(kUsage, argc == 2 && std::strcmp(argv[1], "--help") == 0 ? stdout : stderr);
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (argc != 2 || argv[1][0] == '-') {
+        std::fputs(kUsage, stderr);
         return 2;
     }
     return Report(argv[1]);
