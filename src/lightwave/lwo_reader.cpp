@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "lightwave/log.h"
 #include "platform/file.h"
@@ -70,19 +71,12 @@ bool QlnLwoReader::Read(const char* path)
     if (!path)
         return false;
     QlnLightwaveLog("[LWO]: Loading '%s'", path);
-    QlnFile* file = new QlnFile;
-    if (!file->Open(path, kQlnFileOpenExisting | kQlnFileRead)) {
+    std::vector<uint8_t> file;
+    if (!QlnReadWholeFile(path, file)) {
         QlnLightwaveLog("[LWO]: Unable to open '%s'", path);
-        QlnRecordOpenFailure(path);
-        file->Release();
         return false;
     }
-    int32_t size = 0;
-    uint8_t* buffer = file->ReadAll(&size);
-    file->Release();
-    const bool ok = ReadMemory(buffer, size > 0 ? static_cast<uint32_t>(size) : 0, path);
-    delete[] buffer;
-    return ok;
+    return ReadMemory(file.data(), static_cast<uint32_t>(file.size()), path);
 }
 
 bool QlnLwoReader::ReadMemory(const uint8_t* data, uint32_t size, const char* name)

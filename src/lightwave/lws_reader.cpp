@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "lightwave/log.h"
 #include "platform/file.h"
@@ -106,19 +107,12 @@ bool QlnLwsReader::Read(const char* path)
 {
     if (!path)
         return false;
-    QlnFile* file = new QlnFile;
-    if (!file->Open(path, kQlnFileOpenExisting | kQlnFileRead)) {
+    std::vector<uint8_t> file;
+    if (!QlnReadWholeFile(path, file)) {
         QlnLightwaveLog("[LWS]: Unable to load scene '%s'", path);
-        QlnRecordOpenFailure(path);
-        file->Release();
         return false;
     }
-    int32_t size = 0;
-    uint8_t* buffer = file->ReadAll(&size);
-    file->Release();
-    const bool ok = ReadMemory(reinterpret_cast<const char*>(buffer), size, path);
-    delete[] buffer;
-    return ok;
+    return ReadMemory(reinterpret_cast<const char*>(file.data()), static_cast<int32_t>(file.size()), path);
 }
 
 bool QlnLwsReader::ReadMemory(const char* text, int32_t size, const char* name)

@@ -11,6 +11,7 @@
 
 #include "platform/file_name.h"
 #include "platform/file_open_flags.h"
+#include "platform/load_failure.h"
 
 namespace {
 
@@ -152,13 +153,23 @@ uint8_t* QlnFile::ReadAll(int32_t* size)
 bool QlnReadWholeFile(const char* name, std::vector<uint8_t>& out)
 {
     out.clear();
-    QlnFile file;
-    if (!file.Open(name, kQlnFileOpenExisting | kQlnFileRead))
+    if (!name)
         return false;
+    QlnFile file;
+    if (!file.Open(name, kQlnFileOpenExisting | kQlnFileRead)) {
+        QlnRecordOpenFailure(name);
+        return false;
+    }
+    if (file.Size() < 0) {
+        QlnRecordLoadFailure(name, "too large to read (2 GiB or more)");
+        return false;
+    }
     int32_t size = 0;
     uint8_t* data = file.ReadAll(&size);
-    if (!data)
+    if (!data) {
+        QlnRecordLoadFailure(name, "cannot be read");
         return false;
+    }
     out.assign(data, data + size);
     delete[] data;
     return true;

@@ -1,5 +1,5 @@
-// QlnFile: a thin reader over one open file. Every data file of the show is opened with
-// kQlnFileOpenExisting | kQlnFileRead and read in one piece with ReadAll. Names are the program's
+// QlnFile: a thin reader over one open file. Every data file of the show is read in one piece
+// through QlnReadWholeFile, which reports why it could not be. Names are the program's
 // Windows-style ones ("data\font.jpg"), mapped as file_name.h says.
 #pragma once
 
@@ -49,6 +49,7 @@ private:
     int handle_ = -1;
 };
 
-// Reads the named file whole into out (opened for reading an existing file); false when it does
-// not open or cannot be read, leaving out empty.
+// Reads the named file whole into out (opened for reading an existing file). False when it cannot,
+// leaving out empty and the reason recorded as the latest load failure (load_failure.h):
+// "not found", "cannot be read" or "too large to read (2 GiB or more)". A null name records nothing.
 bool QlnReadWholeFile(const char* name, std::vector<uint8_t>& out);

@@ -51,10 +51,8 @@ bool QlnReadPictureFile(const char* name, QlnPicture& out)
         return false;
     }
     std::vector<uint8_t> file;
-    if (!QlnReadWholeFile(name, file)) {
-        QlnRecordOpenFailure(name);
+    if (!QlnReadWholeFile(name, file))
         return false;
-    }
     std::string reason, warning;
     if (!decode(file.data(), file.size(), out, &reason, &warning)) {
         QlnRecordLoadFailure(name, reason);

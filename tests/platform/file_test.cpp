@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/file_name.h"
+#include "platform/load_failure.h"
 
 namespace {
 
@@ -181,6 +182,33 @@ TEST_F(FileTree, OpeningASecondFileClosesTheFirstAndAFailedOpenKeepsIt)
     EXPECT_EQ(ReadAllText(file), "second");
     EXPECT_EQ(file.Close(), 0);
     EXPECT_FALSE(file.IsOpen());
+}
+
+// A whole-file read that fails says why, once, for whichever reader asked.
+TEST_F(FileTree, WholeFileReadsRecordWhyTheyFailed)
+{
+    MakeDir("folder");
+    Write("huge", "");
+    // One byte past what a 32-bit size holds; sparse, so it takes no disk.
+    ASSERT_EQ(::truncate(Path("huge").c_str(), off_t{1} << 31), 0);
+    struct Case {
+        const char* name;
+        const char* reason;
+        bool notFound;
+    };
+    const Case cases[] = {
+        {"missing", "not found", true},
+        {"folder", "cannot be read", false},
+        {"huge", "too large to read (2 GiB or more)", false},
+    };
+    for (const Case& c : cases) {
+        QlnClearLoadFailure();
+        std::vector<uint8_t> bytes{1};
+        EXPECT_FALSE(QlnReadWholeFile(Path(c.name).c_str(), bytes)) << c.name;
+        EXPECT_TRUE(bytes.empty()) << c.name;
+        EXPECT_EQ(QlnLastLoadFailure().Describe(), Path(c.name) + ": " + c.reason);
+        EXPECT_EQ(QlnLastLoadFailure().notFound, c.notFound) << c.name;
+    }
 }
 
 TEST(FileName, MissingFilesReadAsFailure)

@@ -154,10 +154,8 @@ int Report(const char* path)
         return CannotRead("the file");
     }
     std::vector<uint8_t> bytes;
-    if (!QlnReadWholeFile(path, bytes)) {
-        QlnRecordOpenFailure(path);
+    if (!QlnReadWholeFile(path, bytes))
         return CannotRead("the file");
-    }
     QlnImageLoader* images = new QlnImageLoader;
     int result = 1;
     switch (KindOf(bytes)) {
