@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -103,4 +104,36 @@ TEST(ShowScenes, NoCreditPlateIsSeenFromBehind)
         }
     }
     EXPECT_GT(platesSeen, 500) << "the plates are in view for most of the part";
+}
+
+// The blob part lays its sprites out with the view's own turn and the blob's place, and the
+// device takes them through the view once more: at rest (before the part turns and heaves the
+// blob) each sprite must sit on the drawn blob, just off the vertex it takes. And the vertices it
+// takes, every second one of the first 600, are spread over the whole blob, not one side of it.
+TEST(ShowScenes, BlobSpritesSitOnTheBlobAtRest)
+{
+    const ShowScene blob("blobb_ball.lws");
+    ASSERT_TRUE(blob.Built());
+    QlnScene& scene = blob.Scene();
+    ASSERT_GT(scene.CameraCount(), 0);
+    ASSERT_GT(scene.MeshCount(), 0);
+    scene.Update(0);
+    const QlnMatrix& view = scene.Camera(0)->ViewMatrix();
+    const QlnMesh& mesh = *scene.Mesh(0);
+    ASSERT_GE(mesh.VertexCount(), 599);
+    QlnMatrix sprites = view;
+    for (int k = 12; k < 15; ++k)
+        sprites[k] = mesh.WorldMatrix()[k];
+    QlnVector centre{0, 0, 0};
+    float radius = 0;
+    for (int32_t i = 0; i < 600; i += 2) {
+        const LitVertex& v = mesh.Vertex(i);
+        const QlnVector lifted{v.x + 0.1f * v.nx, v.y + 0.1f * v.ny, v.z + 0.1f * v.nz};
+        const QlnVector sprite = TransformPoint(TransformPoint(lifted, sprites), view);
+        const QlnVector onBlob = TransformPoint(TransformPoint(lifted, mesh.WorldMatrix()), view);
+        EXPECT_LT(Length(sprite - onBlob), 0.02f) << "sprite of vertex " << i;
+        centre = centre + QlnVector{v.x, v.y, v.z} * (1.0f / 300);
+        radius = std::max(radius, Length({v.x, v.y, v.z}));
+    }
+    EXPECT_LT(Length(centre), 0.05f * radius) << "the sprites' vertices gather on one side";
 }

@@ -13,12 +13,14 @@
 //   which turns parts of the blob inside out, opens holes.
 // - The part drops the blob's motion, puts the blob at z -2 itself, and lays the sprites out
 //   around it with a world matrix made of the view's own turn and the blob's place, which the
-//   device then takes through the view once more. The sprites land on the blob's place only when
-//   the view's turn, applied twice, comes back to none: the camera looks back along -z (a heading
-//   of 180 degrees). That turn mirrors x and z, and the part turns the blob but not its sprites,
-//   so they lie on its surface only while the blob stays nearly round: the heave, three sines of
-//   the rest position, is rounder the smaller the blob, hence the radius of 0.5.
-// - The camera stands 0.6 behind the origin, 2.6 units from the blob, and a wide zoom of 1.6
+//   device then takes through the view once more: the sprites get the view's turn twice, the
+//   blob once. They agree only when the view has no turn at all, so the camera looks along +z
+//   unturned. (A camera turned round to look along -z also squares to no turn, but the blob
+//   then shows through it mirrored in x and z while its sprites do not: a crown of sprites
+//   beside a mirror image of them.) The part turns the blob but not its sprites, so they lie
+//   on its surface only while the blob stays nearly round: the heave, three sines of the rest
+//   position, is rounder the smaller the blob, hence the radius of 0.5.
+// - The camera stands 2.6 units in front of the blob's place, and a wide zoom of 1.6
 //   (112 degrees) keeps the blob's drift (1.9 sideways, 1.4 up and down) and its swelling, up
 //   to 2.8 times, within the frame.
 #include "det_math.h"
@@ -43,6 +45,7 @@ namespace {
 constexpr double kRadius = 0.5;
 constexpr int kSubdivisions = 3;
 constexpr float kZoom = 1.6f;
+constexpr float kCameraDistance = 2.6f; // in front of the blob's place at z -2
 
 using Triangle = std::array<int, 3>;
 
@@ -159,8 +162,7 @@ LwsScene BlobScene()
     scene.Add(blob);
     LwsCamera camera;
     LwsMotionKey eye;
-    eye.position = {0, 0, 0.6f};
-    eye.rotation = {180, 0, 0};
+    eye.position = {0, 0, -2 - kCameraDistance};
     camera.motion.keys = {eye};
     camera.zoom = LwsValue(kZoom);
     scene.Add(camera);
