@@ -79,7 +79,7 @@ private:
     using Clock = std::chrono::steady_clock;
 
     bool WantsShowFrame();
-    bool ShouldStop() const;
+    bool ShouldStop();
     // Makes the output directory; false (with failure_ set) when it cannot be made.
     bool OpenOutputDirectory();
     void UseFrameSize(bool captured);

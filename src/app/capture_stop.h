@@ -2,7 +2,8 @@
 // at each frame boundary, so that every file it leaves is complete.
 #pragma once
 
-// Catches SIGINT and SIGTERM from now on (system calls restart after the handler).
+// Catches SIGINT and SIGTERM from now on (system calls restart after the handler), and lets a
+// write past a file-size limit fail as a write does.
 void CatchStopSignals();
 // The signal that asked the capture to stop, or 0.
 int StopSignal();

@@ -1,5 +1,5 @@
 // What the video encoder asks of the system: ffmpeg started from an argument vector (never
-// through a shell) with a pipe for the frames, waited for, and a temporary file beside the output.
+// through a shell) with a pipe for the frames, and waited for.
 #pragma once
 
 #include <cstddef>
@@ -16,6 +16,4 @@ bool WaitForEncoderProcess(pid_t process);
 // False once the reader has gone.
 bool WriteToEncoder(int input, const uint8_t* data, size_t size);
 void CloseEncoderInput(int input);
-// A new, empty file beside the output for the video alone; "" when none can be made.
-std::string MakeTemporaryBeside(const std::string& output);
 void RemoveFile(const std::string& path);

@@ -5,7 +5,6 @@
 
 #include <condition_variable>
 #include <cstdint>
-#include <cstdio>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -23,10 +22,13 @@ public:
     // A free buffer of width x height x 4 bytes, waiting while all are being encoded.
     uint8_t* AcquireBuffer();
     // Queues the acquired buffer to be written as directory/<prefix>-<number>.png (first under a
-    // hidden name, renamed once complete).
+    // hidden name, renamed once complete). After a failed write the queued frames are dropped.
     void Submit(uint8_t* buffer, const char* prefix, int64_t number);
-    // Waits for the queue to drain; false if any file could not be written, with its name.
-    bool Finish(std::string& failedFile);
+    // True once a file could not be written.
+    bool Failed();
+    // Waits for the queue to drain; false once a file could not be written, with the first
+    // failure as one line ("cannot write DIR/frame-000012.png: No space left on device").
+    bool Finish(std::string& failure);
 
 private:
     struct Job {
@@ -35,8 +37,8 @@ private:
     };
 
     void Work();
-    bool Write(const uint8_t* pixels, const char* name) const;
-    bool Encode(const uint8_t* pixels, std::FILE* file) const;
+    // Writes one file; false with the failure's line.
+    bool Write(const uint8_t* pixels, const char* name, std::string& failure) const;
 
     std::string directory_;
     int width_, height_;
@@ -46,7 +48,7 @@ private:
     size_t queueHead_ = 0, queueCount_ = 0;
     int busy_ = 0;
     bool stopping_ = false;
-    std::string failedFile_;
+    std::string failure_; // the first failed write
     std::mutex mutex_;
     std::condition_variable changed_;
     std::vector<std::thread> workers_;

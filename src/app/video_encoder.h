@@ -1,6 +1,6 @@
-// VideoEncoder: frames piped raw to ffmpeg, which encodes them as H.264 (yuv420p) into a
-// temporary file beside the output; Finish then muxes the video with the music, cut to the
-// frames' exact length, into the output (mp4 or mkv by its extension). ffmpeg runs from an
+// VideoEncoder: frames piped raw to ffmpeg, which encodes them as H.264 (yuv420p) into a file
+// beside the output named as unfinished (v.mp4.part); Finish then muxes the video with the
+// music, cut to the frames' exact length, into the output (mp4 or mkv by its extension). ffmpeg runs from an
 // argument vector, never through a shell, and every path it gets is marked as a plain file.
 #pragma once
 

@@ -61,6 +61,23 @@ TEST(PngWriterPool, EightEncodersWriteEveryFrameOnceAsOneEncoderWould)
     EXPECT_NE(pooled.begin()->second, std::next(pooled.begin())->second);
 }
 
+TEST(PngWriterPool, StopsAtTheFirstFailedWriteAndNamesItsFileAndCause)
+{
+    const std::string dir = commandtest::MakeScratchDirectory("png-gone");
+    const std::string gone = dir + "/gone";
+    PngFrameWriter writer(gone, kWidth, kHeight, 4);
+    for (int frame = 0; frame < 12; ++frame)
+        writer.Submit(writer.AcquireBuffer(), "frame", frame);
+    std::string failure;
+    EXPECT_FALSE(writer.Finish(failure));
+    EXPECT_TRUE(writer.Failed());
+    // One of the first frames, in one line; which one the threads reached first may vary.
+    EXPECT_EQ(failure.rfind("cannot write " + gone + "/frame-0000", 0), 0u) << failure;
+    EXPECT_NE(failure.find(".png: No such file or directory"), std::string::npos) << failure;
+    EXPECT_EQ(failure.find('\n'), std::string::npos) << failure;
+    std::filesystem::remove_all(dir);
+}
+
 TEST(PngWriterPool, TheCaptureWritesEveryFrameOfItsRangeUnderItsNumber)
 {
     const std::string dir = commandtest::MakeScratchDirectory("png-capture");

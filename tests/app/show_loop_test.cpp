@@ -266,6 +266,46 @@ TEST(ShowLoop, KeyRRestartsAtSlotZeroWithTheTimerAtZeroAndEveryEventReArmed)
     }
 }
 
+TEST(CaptureHost, EveryFrameHandedOverReachesItsPixelsWhateverEndsTheShow)
+{
+    class PixelSink : public FrameSink {
+    public:
+        std::vector<int64_t> framed, pixels;
+        bool WantsPixels() const override { return true; }
+        void OnFrame(const CapturedFrame& frame, const QlnDevice&) override
+        {
+            if (frame.phase == FramePhase::Show)
+                framed.push_back(frame.number);
+        }
+        bool OnPixels(const CapturedFrame& frame, const uint8_t*) override
+        {
+            pixels.push_back(frame.number);
+            return true;
+        }
+    };
+    struct Case {
+        const char* end;
+        double from, to;
+        std::vector<CaptureKeyPress> keys;
+    };
+    const std::vector<Case> cases = {
+        {"--to", 1.0, 2.0, {}},
+        {"Esc", 1.0, -1, {{2.0, kKeyEscape}}},
+        {"the last part's end", 215.0, -1, {}},
+    };
+    for (const Case& c : cases) {
+        PixelSink sink;
+        CaptureOptions options;
+        options.fps = 10;
+        options.from = c.from;
+        options.to = c.to;
+        options.keys = c.keys;
+        ASSERT_EQ(RunCapture(options, &sink), 0) << c.end;
+        EXPECT_GE(sink.framed.size(), 10u) << c.end;
+        EXPECT_EQ(sink.pixels, sink.framed) << c.end;
+    }
+}
+
 TEST(CaptureHost, HandsOverTheFramesTheOptionsSelect)
 {
     struct Case {

@@ -1,6 +1,7 @@
 #include "render/png_writer.h"
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -33,6 +34,25 @@ TEST(PngWriterTest, RefusesUnusableArguments)
     EXPECT_FALSE(QlnWritePng("x.png", nullptr, 1, 1));
     EXPECT_FALSE(QlnWritePng("x.png", pixel, 0, 1));
     EXPECT_FALSE(QlnWritePng("x.png", pixel, 1, 1, 12));
+}
+
+TEST(PngWriterTest, AFailedWriteGivesItsCauseOnce)
+{
+    const std::vector<uint8_t> rgba(64 * 64 * 4, 77);
+    const struct {
+        const char* path;
+        const char* cause;
+    } cases[] = {
+        {"/dev/full", "No space left on device"}, // every write fails, as on a full disk
+        {"no/such/dir/x.png", "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(QlnWritePng(c.path, rgba.data(), 64, 64, 0, false, &error)) << c.path;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), ""); // no text of the library's own
+        EXPECT_EQ(error, c.cause) << c.path;
+    }
 }
 
 } // namespace

@@ -33,12 +33,12 @@ int main(int argc, char** argv)
         device->Present(kPresentImmediately);
         writer.Submit(pixels, "engine_sample", frame);
     }
-    std::string failed;
-    const bool written = writer.Finish(failed);
+    std::string failure;
+    const bool written = writer.Finish(failure);
     scene->Release();
     device->Release();
     if (!written) {
-        std::fprintf(stderr, "engine_sample: could not write %s\n", failed.c_str());
+        std::fprintf(stderr, "engine_sample: %s\n", failure.c_str());
         return 1;
     }
     std::printf("engine_sample: %d frames in %s\n", frames, directory.c_str());

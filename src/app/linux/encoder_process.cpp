@@ -74,17 +74,6 @@ bool WriteToEncoder(int input, const uint8_t* data, size_t size)
 
 void CloseEncoderInput(int input) { close(input); }
 
-std::string MakeTemporaryBeside(const std::string& output)
-{
-    const std::filesystem::path path(output);
-    std::string pattern = (path.parent_path() / ("." + path.filename().string() + "-XXXXXX.mp4")).string();
-    const int fd = mkstemps(pattern.data(), 4);
-    if (fd < 0)
-        return "";
-    close(fd);
-    return pattern;
-}
-
 void RemoveFile(const std::string& path) { unlink(path.c_str()); }
 
 std::string FindProgramOnPath(const char* name)

@@ -3,6 +3,7 @@
 #include "app/app_singletons.h"
 #include "app/capture_stop.h"
 #include "app/frame_selection.h"
+#include "app/partial_files.h"
 #include "app/run_settings.h"
 #include "app/show_state.h"
 #include "overlay/show_singletons.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -66,9 +68,9 @@ bool CaptureHost::InitDevice(QlnDevice& device, QlnWindow*, const RunSettings&)
     return !captured || device.SetFrameSize(frameWidth_, frameHeight_);
 }
 
-bool CaptureHost::ShouldStop() const
+bool CaptureHost::ShouldStop()
 {
-    if (StopSignal() != 0 || !failure_.empty())
+    if (StopSignal() != 0 || !failure_.empty() || (writer_ != nullptr && writer_->Failed()))
         return true;
     return IsPastSelection(clock_.ShowSeconds(), options_.to, options_.at, nextAt_);
 }
@@ -121,8 +123,13 @@ bool CaptureHost::OpenOutputDirectory()
     outputOpen_ = true;
     std::error_code error;
     std::filesystem::create_directories(options_.outDir, error);
-    if (error || !std::filesystem::is_directory(options_.outDir))
+    if (error || !std::filesystem::is_directory(options_.outDir)) {
         Fail("cannot make the output directory " + options_.outDir);
+        return false;
+    }
+    if (const int removed = RemovePartialFrames(options_.outDir); removed > 0)
+        std::fprintf(stderr, "kelvara-capture: removed %d unfinished frame files an earlier capture left in %s\n",
+                     removed, options_.outDir.c_str());
     return failure_.empty();
 }
 
@@ -230,9 +237,9 @@ void CaptureHost::FramePresented(FramePhase phase)
 
 bool CaptureHost::FinishWriting(std::string& error)
 {
-    std::string failedFile;
-    if (writer_ != nullptr && !writer_->Finish(failedFile))
-        Fail("could not write " + failedFile);
+    std::string failure;
+    if (writer_ != nullptr && !writer_->Finish(failure))
+        Fail(failure);
     error = failure_;
     return failure_.empty();
 }

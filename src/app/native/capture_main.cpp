@@ -61,6 +61,35 @@ void PrintSummary(const CaptureHost& host, double seconds, int stopSignal)
                      seconds);
 }
 
+// The one end of every run, whatever ended the show (its end, --to, Esc, a signal, a failed
+// write): the frames in flight were taken when the show ended; here the files are finished, the
+// video ends in order with the frames so far, and one line says what was kept or what failed.
+int EndCapture(CaptureHost& host, CaptureOutputs& outputs, const CaptureOptions& options, int programCode,
+               std::chrono::steady_clock::time_point started)
+{
+    std::string writeError, videoError;
+    const bool written = host.FinishWriting(writeError);
+    const bool finished = programCode != 0 || outputs.Finish(videoError);
+    const int stopSignal = StopSignal();
+    if (programCode != 0)
+        return programCode;
+    if (!written || !finished) {
+        std::fprintf(stderr, "kelvara-capture: %s\n", !written ? writeError.c_str() : videoError.c_str());
+        return written && stopSignal != 0 ? StopExitCode(stopSignal) : kStartupFailed;
+    }
+    PrintSummary(host, std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), stopSignal);
+    if (stopSignal != 0)
+        return StopExitCode(stopSignal);
+    if (host.AtTimesLeft() > 0) {
+        std::fprintf(stderr, "kelvara-capture: the show ended at %.3f s, before --at %.3f\n", host.LastShowSeconds(),
+                     options.at[options.at.size() - host.AtTimesLeft()]);
+        return kStartupFailed;
+    }
+    if (options.bench)
+        host.PrintBench(stdout);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -87,27 +116,5 @@ int main(int argc, char** argv)
 
     CaptureHost host(options, &outputs);
     const int code = RunProgram(host, ShowModules(), "kelvara-capture");
-    if (!host.FinishWriting(error)) {
-        std::fprintf(stderr, "kelvara-capture: %s\n", error.c_str());
-        return kStartupFailed;
-    }
-    const int stopSignal = StopSignal();
-    // An interrupted video still ends in order, with the frames written so far.
-    if (code == 0 && !outputs.Finish(error)) {
-        std::fprintf(stderr, "kelvara-capture: %s\n", error.c_str());
-        return stopSignal != 0 ? StopExitCode(stopSignal) : kStartupFailed;
-    }
-    if (code != 0)
-        return code;
-    PrintSummary(host, std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), stopSignal);
-    if (stopSignal != 0)
-        return StopExitCode(stopSignal);
-    if (host.AtTimesLeft() > 0) {
-        std::fprintf(stderr, "kelvara-capture: the show ended at %.3f s, before --at %.3f\n", host.LastShowSeconds(),
-                     options.at[options.at.size() - host.AtTimesLeft()]);
-        return kStartupFailed;
-    }
-    if (options.bench)
-        host.PrintBench(stdout);
-    return 0;
+    return EndCapture(host, outputs, options, code, started);
 }

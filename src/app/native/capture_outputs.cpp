@@ -1,9 +1,11 @@
 #include "app/capture_outputs.h"
 
 #include "app/output_directory.h"
+#include "app/partial_files.h"
 #include "app/schedule.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 #include <thread>
@@ -70,6 +72,9 @@ bool CaptureOutputs::OnShowStart(std::string& error)
         return true;
     std::error_code made;
     std::filesystem::create_directories(std::filesystem::path(settings_.output).parent_path(), made);
+    const std::string partial = PartialVideoPath(settings_.output);
+    if (std::filesystem::remove(partial, made))
+        std::fprintf(stderr, "kelvara-capture: removed %s, left unfinished by an earlier capture\n", partial.c_str());
     if (!encoder_.Start(settings_, error))
         return false;
     pipeline_ = std::make_unique<VideoPipeline>(fit_, renderWidth_, renderHeight_, encoder_, FitterThreads());

@@ -1,8 +1,10 @@
 #include "app/png_frame_writer.h"
 
+#include "app/partial_files.h"
+#include "render/png_writer.h"
+
 #include <cstdio>
 #include <filesystem>
-#include <png.h>
 #include <system_error>
 
 PngFrameWriter::PngFrameWriter(std::string directory, int width, int height, int threads)
@@ -55,18 +57,25 @@ void PngFrameWriter::Submit(uint8_t* buffer, const char* prefix, int64_t number)
     changed_.notify_all();
 }
 
-bool PngFrameWriter::Finish(std::string& failedFile)
+bool PngFrameWriter::Failed()
+{
+    std::lock_guard lock(mutex_);
+    return !failure_.empty();
+}
+
+bool PngFrameWriter::Finish(std::string& failure)
 {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return queueCount_ == 0 && busy_ == 0; });
-    failedFile = failedFile_;
-    return failedFile_.empty();
+    failure = failure_;
+    return failure_.empty();
 }
 
 void PngFrameWriter::Work()
 {
     for (;;) {
         Job job;
+        bool skip = false;
         {
             std::unique_lock lock(mutex_);
             changed_.wait(lock, [this] { return queueCount_ > 0 || stopping_; });
@@ -76,12 +85,15 @@ void PngFrameWriter::Work()
             queueHead_ = (queueHead_ + 1) % queue_.size();
             --queueCount_;
             ++busy_;
+            // One failure stops the writing: a full disk would fail every frame after it.
+            skip = !failure_.empty();
         }
-        const bool written = Write(buffers_[job.buffer].data(), job.name);
+        std::string failure;
+        const bool written = skip || Write(buffers_[job.buffer].data(), job.name, failure);
         {
             std::lock_guard lock(mutex_);
-            if (!written && failedFile_.empty())
-                failedFile_ = directory_ + "/" + job.name;
+            if (!written && failure_.empty())
+                failure_ = failure;
             freeBuffers_.push_back(job.buffer);
             --busy_;
         }
@@ -89,46 +101,23 @@ void PngFrameWriter::Work()
     }
 }
 
-bool PngFrameWriter::Write(const uint8_t* pixels, const char* name) const
+bool PngFrameWriter::Write(const uint8_t* pixels, const char* name, std::string& failure) const
 {
     // Written under a hidden name and renamed once complete: an interrupted capture leaves only
     // whole pictures under the frames' names.
     const std::string path = directory_ + "/" + name;
-    const std::string partial = directory_ + "/." + name + ".part";
-    FILE* file = std::fopen(partial.c_str(), "wb");
-    if (file == nullptr)
-        return false;
-    const bool encoded = Encode(pixels, file);
-    const bool closed = std::fclose(file) == 0;
-    // Replacing a frame of an earlier capture: std::rename would refuse that on Windows.
-    std::error_code renamed;
-    if (encoded && closed)
+    const std::string partial = directory_ + "/" + PartialFrameName(name);
+    std::string cause;
+    // The target's alpha is what blending left there, not a transparency: RGB only.
+    if (QlnWritePng(partial.c_str(), pixels, width_, height_, 1, false, &cause)) {
+        // Replacing a frame of an earlier capture: std::rename would refuse that on Windows.
+        std::error_code renamed;
         std::filesystem::rename(partial, path, renamed);
-    if (encoded && closed && !renamed)
-        return true;
-    std::remove(partial.c_str());
-    return false;
-}
-
-bool PngFrameWriter::Encode(const uint8_t* pixels, FILE* file) const
-{
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-    volatile bool ok = info != nullptr;
-    if (ok && setjmp(png_jmpbuf(png)) != 0)
-        ok = false;
-    else if (ok) {
-        png_init_io(png, file);
-        png_set_compression_level(png, 1);
-        // The target's alpha is what blending left there, not a transparency: write RGB only.
-        png_set_IHDR(png, info, width_, height_, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(png, info);
-        png_set_filler(png, 0, PNG_FILLER_AFTER);
-        for (int y = 0; y < height_; ++y)
-            png_write_row(png, pixels + static_cast<size_t>(y) * width_ * 4);
-        png_write_end(png, nullptr);
+        if (!renamed)
+            return true;
+        cause = renamed.message();
     }
-    png_destroy_write_struct(&png, info != nullptr ? &info : nullptr);
-    return ok && std::fflush(file) == 0 && !std::ferror(file);
+    std::remove(partial.c_str());
+    failure = "cannot write " + path + ": " + cause;
+    return false;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/encoder_process.h"
+#include "app/partial_files.h"
 
 namespace {
 
@@ -32,11 +33,9 @@ bool VideoEncoder::Start(const VideoSettings& settings, std::string& error)
 {
     settings_ = settings;
     frameBytes_ = static_cast<size_t>(settings.width) * settings.height * 4;
-    temporary_ = MakeTemporaryBeside(settings.output);
-    if (temporary_.empty()) {
-        error = "cannot make a file beside " + settings.output;
-        return false;
-    }
+    // Under a name that says it is unfinished: a capture killed hard leaves it so, and the next
+    // capture of the same video removes it.
+    temporary_ = PartialVideoPath(settings.output);
     const std::string size = std::to_string(settings.width) + "x" + std::to_string(settings.height);
     encoder_ = StartEncoderProcess({settings.ffmpeg,
                                     "-hide_banner",

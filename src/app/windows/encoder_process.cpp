@@ -111,26 +111,6 @@ bool WriteToEncoder(int input, const uint8_t* data, size_t size)
 
 void CloseEncoderInput(int input) { _close(input); }
 
-std::string MakeTemporaryBeside(const std::string& output)
-{
-    const std::filesystem::path path(output);
-    const std::filesystem::path folder = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
-    for (unsigned attempt = 0; attempt < 100; ++attempt) {
-        const std::filesystem::path candidate = folder
-            / (L"." + path.filename().wstring() + L"-" + std::to_wstring(GetCurrentProcessId()) + L"-"
-               + std::to_wstring(GetTickCount64() + attempt) + L".mp4");
-        HANDLE file =
-            CreateFileW(candidate.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file != INVALID_HANDLE_VALUE) {
-            CloseHandle(file);
-            return Utf8Text(candidate.wstring());
-        }
-        if (GetLastError() != ERROR_FILE_EXISTS)
-            return "";
-    }
-    return "";
-}
-
 void RemoveFile(const std::string& path) { DeleteFileW(WideText(path.c_str()).c_str()); }
 
 // PATH's folders are separated by ';', and a program is found by its name with ".exe".

@@ -1,16 +1,27 @@
 #include "render/png_writer.h"
 
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 
 #include <png.h>
 
 namespace {
 
+// The file and the first failure. libpng reports errors by long-jumping out of the write, so
+// the cause is kept here, once, instead of libpng's own text.
 struct PngFile {
     FILE* file = nullptr;
     png_structp png = nullptr;
     png_infop info = nullptr;
+    std::string cause;
+
+    void Failed(const char* reason)
+    {
+        if (cause.empty())
+            cause = reason;
+    }
     ~PngFile()
     {
         if (png)
@@ -20,8 +31,35 @@ struct PngFile {
     }
 };
 
-// Writes the rows; libpng reports errors by long-jumping back here, so nothing with a
-// destructor lives in this frame.
+PngFile& FileOf(png_structp png) { return *static_cast<PngFile*>(png_get_io_ptr(png)); }
+
+void WriteBytes(png_structp png, png_bytep data, size_t size)
+{
+    PngFile& out = FileOf(png);
+    if (std::fwrite(data, 1, size, out.file) != size) {
+        out.Failed(std::strerror(errno));
+        png_error(png, "write");
+    }
+}
+
+void FlushBytes(png_structp png)
+{
+    PngFile& out = FileOf(png);
+    if (std::fflush(out.file) != 0) {
+        out.Failed(std::strerror(errno));
+        png_error(png, "flush");
+    }
+}
+
+void OnError(png_structp png, png_const_charp message)
+{
+    FileOf(png).Failed(message);
+    png_longjmp(png, 1);
+}
+
+void OnWarning(png_structp, png_const_charp) {}
+
+// Writes the rows; nothing with a destructor lives in this frame, which errors jump out of.
 bool WriteRows(png_structp png, png_infop info, const uint8_t* rgba, int32_t width, int32_t height, int32_t level,
                bool withAlpha)
 {
@@ -40,25 +78,41 @@ bool WriteRows(png_structp png, png_infop info, const uint8_t* rgba, int32_t wid
     return true;
 }
 
+bool Encode(PngFile& out, const uint8_t* rgba, int32_t width, int32_t height, int32_t level, bool withAlpha)
+{
+    out.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &out, OnError, OnWarning);
+    out.info = out.png ? png_create_info_struct(out.png) : nullptr;
+    if (!out.info) {
+        out.Failed("out of memory");
+        return false;
+    }
+    png_set_write_fn(out.png, &out, WriteBytes, FlushBytes);
+    if (!WriteRows(out.png, out.info, rgba, width, height, level, withAlpha))
+        return false;
+    if (std::fflush(out.file) != 0) {
+        out.Failed(std::strerror(errno));
+        return false;
+    }
+    const bool closed = std::fclose(out.file) == 0;
+    out.file = nullptr;
+    if (!closed)
+        out.Failed(std::strerror(errno));
+    return closed;
+}
+
 } // namespace
 
 bool QlnWritePng(const char* path, const uint8_t* rgba, int32_t width, int32_t height, int32_t compressionLevel,
-                 bool withAlpha)
+                 bool withAlpha, std::string* error)
 {
-    if (!path || !rgba || width <= 0 || height <= 0 || compressionLevel < 0 || compressionLevel > 9)
-        return false;
     PngFile out;
-    out.file = std::fopen(path, "wb");
-    if (!out.file)
-        return false;
-    out.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!out.png)
-        return false;
-    out.info = png_create_info_struct(out.png);
-    if (!out.info)
-        return false;
-    png_init_io(out.png, out.file);
-    if (!WriteRows(out.png, out.info, rgba, width, height, compressionLevel, withAlpha))
-        return false;
-    return std::fflush(out.file) == 0;
+    if (!path || !rgba || width <= 0 || height <= 0 || compressionLevel < 0 || compressionLevel > 9)
+        out.Failed("no picture to write");
+    else if (!(out.file = std::fopen(path, "wb")))
+        out.Failed(std::strerror(errno));
+    else if (Encode(out, rgba, width, height, compressionLevel, withAlpha))
+        return true;
+    if (error)
+        *error = out.cause;
+    return false;
 }
