@@ -45,4 +45,4 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Re
   $launcher ${launcher:+-DCMAKE_CXX_COMPILER_LAUNCHER=ccache} \
   -DJPEG_INCLUDE_DIR="$jpeg/install/include" -DJPEG_LIBRARY="$jpeg_lib" \
   -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
-cmake --build "$build" --target fuzz_seeds fuzz_lwo fuzz_lws fuzz_tokenizer fuzz_tga fuzz_jpeg -j "$jobs"
+cmake --build "$build" --target fuzz_seeds fuzz_lwo fuzz_lws fuzz_lws_parse fuzz_tokenizer fuzz_tga fuzz_jpeg -j "$jobs"

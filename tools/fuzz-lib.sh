@@ -3,9 +3,9 @@
 # dictionaries, the run directory with its seeds, and the figures read back from a log.
 # The sourcing script sets root (the checkout) and build (the fuzz build directory).
 : "${root:?}" "${build:?}"
-fuzz_targets=(fuzz_lwo fuzz_lws fuzz_tokenizer fuzz_tga fuzz_jpeg)
+fuzz_targets=(fuzz_lwo fuzz_lws fuzz_lws_parse fuzz_tokenizer fuzz_tga fuzz_jpeg)
 
-# The corpus directory name of a target: fuzz_lwo -> lwo.
+# The corpus directory name of a target: fuzz_lwo -> lwo, fuzz_lws_parse -> lws_parse.
 fuzz_corpus_name() { echo "${1#fuzz_}"; }
 
 # -dict=... for a target that has a dictionary (the tokenizer reads scene text), else nothing.
@@ -13,7 +13,7 @@ fuzz_dict_option() {
   local dicts=$root/tests/fuzz
   case "$1" in
     fuzz_lwo) echo "-dict=$dicts/lwo.dict" ;;
-    fuzz_lws|fuzz_tokenizer) echo "-dict=$dicts/lws.dict" ;;
+    fuzz_lws|fuzz_lws_parse|fuzz_tokenizer) echo "-dict=$dicts/lws.dict" ;;
     fuzz_jpeg) echo "-dict=$dicts/jpeg.dict" ;;
   esac
 }
@@ -49,7 +49,7 @@ fuzz_add_show_seeds() {
   local show=$1 run=$2
   [ -d "$show/data" ] || return 0
   local pattern dir
-  for pair in '*.lwo lwo' '*.lws lws' '*.lws tokenizer' '*.tga tga'; do
+  for pair in '*.lwo lwo' '*.lws lws' '*.lws lws_parse' '*.lws tokenizer' '*.tga tga'; do
     read -r pattern dir <<<"$pair"
     # The slash lets find enter data/ where it is a link to a shared copy.
     find "$show/data/" -maxdepth 2 -iname "$pattern" -size -64k -exec cp {} "$run/seeds/$dir/" \; 2>/dev/null || true

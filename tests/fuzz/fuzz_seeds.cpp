@@ -1,5 +1,6 @@
-// Writes the fuzzers' seed corpora into DIR: DIR/lwo, DIR/lws, DIR/tokenizer, DIR/tga, DIR/jpeg,
-// and the objects the LWS fuzzer builds into DIR/fuzz_objects.
+// Writes the fuzzers' seed corpora into DIR: DIR/lwo, DIR/lws and DIR/lws_parse (the same
+// scenes), DIR/tokenizer, DIR/tga, DIR/jpeg, and the objects the LWS fuzzer builds into
+// DIR/fuzz_objects.
 //   fuzz_seeds DIR
 #include <cstdio>
 #include <filesystem>
@@ -33,8 +34,9 @@ int main(int argc, char** argv)
         const char* name;
         Seeds seeds;
     };
-    const Corpus corpora[] = {{"lwo", LwoSeeds()}, {"lws", LwsSeeds()},   {"tokenizer", TokenizerSeeds()},
-                              {"tga", TgaSeeds()}, {"jpeg", JpegSeeds()}, {"fuzz_objects", SceneObjects()}};
+    const Corpus corpora[] = {
+        {"lwo", LwoSeeds()}, {"lws", LwsSeeds()},   {"lws_parse", LwsSeeds()},       {"tokenizer", TokenizerSeeds()},
+        {"tga", TgaSeeds()}, {"jpeg", JpegSeeds()}, {"fuzz_objects", SceneObjects()}};
     for (const Corpus& corpus : corpora)
         std::printf("fuzz_seeds: %zu in %s\n", WriteAll(dir / corpus.name, corpus.seeds), corpus.name);
     return 0;

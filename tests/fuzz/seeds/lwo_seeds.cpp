@@ -232,6 +232,19 @@ Bytes Lwo2()
     return w.Bytes();
 }
 
+// The object without its last chunk, the FORM length kept: a file cut between two chunks.
+Bytes WithoutLastChunk(const Bytes& object)
+{
+    size_t last = 12;
+    for (size_t at = 12; at + 8 <= object.size();) {
+        last = at;
+        const size_t size =
+            size_t{object[at + 4]} << 24 | size_t{object[at + 5]} << 16 | size_t{object[at + 6]} << 8 | object[at + 7];
+        at += 8 + size;
+    }
+    return Bytes(object.begin(), object.begin() + static_cast<long>(last));
+}
+
 } // namespace
 
 Seeds LwoSeeds()
@@ -249,6 +262,10 @@ Seeds LwoSeeds()
     seeds.push_back({"odd_unpadded.lwo", OddSizes(false)});
     seeds.push_back({"out_of_range.lwo", OutOfRange()});
     seeds.push_back({"lwo2.lwo", Lwo2()});
+    // Cut short as a partly copied file is: inside a chunk, and between two chunks.
+    const Bytes textures = AllTextures();
+    seeds.push_back({"cut_in_a_chunk.lwo", Bytes(textures.begin(), textures.begin() + long(textures.size() / 2))});
+    seeds.push_back({"cut_between_chunks.lwo", WithoutLastChunk(Grid(12))});
     int malformed = 0;
     for (const Malformed& file : MalformedFiles())
         seeds.push_back({"malformed_" + std::to_string(malformed++) + ".lwo", file.bytes});
