@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
+#include <utility>
 
 namespace {
 
@@ -177,14 +179,33 @@ bool ReadValue(const OptionInfo& option, const char* value, CaptureOptions& opti
     return false;
 }
 
+std::string Seconds(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+// "--at" and "--from 10" as they were given (or "--name=value").
+std::pair<std::string, const char*> SplitNameValue(const char* argument)
+{
+    const char* equals = std::strchr(argument, '=');
+    if (std::strncmp(argument, "--", 2) != 0 || equals == nullptr)
+        return {argument, nullptr};
+    return {std::string(argument, equals), equals + 1};
+}
+
 // The options that only make sense together; false with the reason.
 bool CheckCombinations(const CaptureOptions& options, bool crfGiven, std::string& error)
 {
     error.clear();
     if (options.dataDir.empty())
         error = "--data needs a directory";
-    else if (options.to >= 0 && options.to < options.from)
-        error = "--to is before --from";
+    else if (!CheckCaptureRange(options.from, options.to, options.at, error))
+        return false;
+    else if (!options.video.empty() && options.sound)
+        error = "--sound runs the show by the real clock while a video counts its frames at --fps, so the pictures "
+                "would drift from the music; a video takes its sound track from the music file without --sound";
     else if (!options.video.empty() && !options.at.empty())
         error = "--at picks single frames; a video needs every frame";
     else if (options.video.empty() && options.outputWidth > 0)
@@ -196,24 +217,45 @@ bool CheckCombinations(const CaptureOptions& options, bool crfGiven, std::string
 
 } // namespace
 
+bool CheckCaptureRange(double from, double to, const std::vector<double>& at, std::string& error)
+{
+    if (to >= 0 && to < from)
+        error = "--to is before --from";
+    else if (to >= 0 && to == from)
+        error = "--from " + Seconds(from) + " --to " + Seconds(to) + " holds no frame (from <= t < to)";
+    for (size_t i = 0; error.empty() && i < at.size(); ++i) {
+        if (at[i] < from)
+            error = "--at " + Seconds(at[i]) + " is before --from " + Seconds(from);
+        else if (to >= 0 && at[i] >= to)
+            error = "--at " + Seconds(at[i]) + " is not before --to " + Seconds(to);
+    }
+    return error.empty();
+}
+
 bool ParseCaptureOptions(int argc, const char* const* argv, CaptureOptions& options, std::string& error)
 {
     bool crfGiven = false;
     for (int index = 1; index < argc; ++index) {
-        const OptionInfo* option = FindOption(argv[index]);
+        // GNU style: --name=value as well as --name value.
+        const auto [name, attached] = SplitNameValue(argv[index]);
+        const OptionInfo* option = FindOption(name.c_str());
         if (option == nullptr) {
-            error = std::string("unknown option '") + argv[index] + "'";
+            error = "unknown option '" + name + "'";
             return false;
         }
         if (option->kind == Kind::Flag) {
+            if (attached != nullptr) {
+                error = std::string(option->name) + " takes no value";
+                return false;
+            }
             SetFlag(option->name, options);
             continue;
         }
-        if (index + 1 >= argc) {
+        if (attached == nullptr && index + 1 >= argc) {
             error = std::string(option->name) + " needs a value (want " + WantedForm(*option) + ")";
             return false;
         }
-        const char* value = argv[++index];
+        const char* value = attached != nullptr ? attached : argv[++index];
         if (!ReadValue(*option, value, options)) {
             error =
                 std::string("bad value for ") + option->name + ": '" + value + "' (want " + WantedForm(*option) + ")";
@@ -253,8 +295,10 @@ const char* CaptureUsage()
            "  --bench        print the start-up time and, per show slot, the frame time's\n"
            "                 minimum, median and maximum\n"
            "  --sound        play the music while capturing, in real time: the show's own timer\n"
-           "                 runs it, so frames follow the clock and two runs differ\n"
+           "                 runs it, so frames follow the clock and two runs differ; not with\n"
+           "                 --video, whose sound track comes from the music file\n"
            "  --help         print this text\n"
+           "Options take their value as --name value or --name=value.\n"
            "Ctrl-C (SIGINT) or SIGTERM stops at a frame boundary and keeps only complete files.\n"
            "Exit code: 0 when the show ended, 1 when start-up or writing failed, 2 on bad options\n"
            "or when --video finds no ffmpeg, 130 after SIGINT, 143 after SIGTERM.\n";

@@ -34,7 +34,11 @@ struct CaptureOptions {
     int renderHeight = 0;    // (set from --size, not an option of its own)
 };
 
-// Fills options from the command line; false with a one-line reason on a bad option.
+// The range rule: frames from <= t < to (to < 0: to the show's end) must hold at least one
+// frame, and --at times (ascending) must lie in it; false with the reason.
+bool CheckCaptureRange(double from, double to, const std::vector<double>& at, std::string& error);
+// Fills options from the command line (--name value or --name=value); false with a one-line
+// reason on a bad option.
 bool ParseCaptureOptions(int argc, const char* const* argv, CaptureOptions& options, std::string& error);
 // The text --help prints.
 const char* CaptureUsage();

@@ -109,3 +109,55 @@ TEST(CaptureOptions, TheVideosOwnOptionsNeedAVideo)
         EXPECT_TRUE(Parse({args[0], args[1], "--video", "a.mkv"}, withVideo, error)) << error;
     }
 }
+
+TEST(CaptureOptions, RangesThatHoldNoFrameOrConflictAreUsageErrorsWithTheReason)
+{
+    const struct {
+        std::vector<const char*> args;
+        const char* message; // null: accepted
+    } cases[] = {
+        {{"--from", "100", "--to", "100"}, "--from 100 --to 100 holds no frame (from <= t < to)"},
+        {{"--from", "120", "--to", "100"}, "--to is before --from"},
+        {{"--at", "5", "--from", "10"}, "--at 5 is before --from 10"},
+        {{"--at", "5,12", "--to", "12"}, "--at 12 is not before --to 12"},
+        {{"--from", "100", "--to", "100.01"}, nullptr},
+        {{"--at", "10,11", "--from", "10", "--to", "11.5"}, nullptr},
+        {{"--sound", "--video", "a.mp4"}, "the pictures would drift from the music"},
+    };
+    for (const auto& c : cases) {
+        CaptureOptions options;
+        std::string error;
+        EXPECT_EQ(Parse(c.args, options, error), c.message == nullptr) << c.args[0] << " " << c.args[1];
+        if (c.message != nullptr) {
+            EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        }
+    }
+}
+
+TEST(CaptureOptions, TakesNameEqualsValueAsGnuProgramsDo)
+{
+    const struct {
+        std::vector<const char*> args;
+        const char* message; // null: accepted
+    } cases[] = {
+        {{"--fps=30", "--from=1.5", "--out=a=b", "--key=2:Esc"}, nullptr},
+        {{"--fps=0"}, "bad value for --fps: '0' (want a whole number, 1..500)"},
+        {{"--fps="}, "bad value for --fps: ''"},
+        {{"--loading=yes"}, "--loading takes no value"},
+        {{"--frobnicate=1"}, "unknown option '--frobnicate'"},
+    };
+    for (const auto& c : cases) {
+        CaptureOptions options;
+        std::string error;
+        EXPECT_EQ(Parse(c.args, options, error), c.message == nullptr) << c.args[0];
+        if (c.message != nullptr) {
+            EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        } else {
+            EXPECT_EQ(options.fps, 30);
+            EXPECT_DOUBLE_EQ(options.from, 1.5);
+            EXPECT_EQ(options.outDir, "a=b");
+            ASSERT_EQ(options.keys.size(), 1u);
+            EXPECT_EQ(options.keys[0].keyCode, kKeyEscape);
+        }
+    }
+}
