@@ -27,20 +27,28 @@ if command -v ccache >/dev/null; then
   export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:+$CCACHE_SLOPPINESS,}pch_defines,time_macros
 fi
 
+# What a minimal Debian 12 lacks, beyond the compilers and libraries: file (CPack's Debian
+# package step), the setup dialog's icon loaders and MIME data (librsvg2-common, shared-mime-info),
+# which --no-install-recommends leaves out.
 packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libepoxy-dev libegl-dev libgl1-mesa-dri libgtk-3-dev
+  libsdl2-dev libepoxy-dev libegl-dev libgl1-mesa-dri libgtk-3-dev librsvg2-common shared-mime-info
   libjpeg62-turbo-dev libpng-dev zlib1g-dev libmpg123-dev libmpg123-0 libmp3lame-dev
-  libfreetype-dev fonts-dejavu-core xvfb xauth openbox ffmpeg
+  libfreetype-dev fonts-dejavu-core xvfb xauth openbox ffmpeg file
 )
+
+# installed PACKAGE: installed, or provided by an installed package (npm, by nodesource's nodejs).
+installed() {
+  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed" ||
+    dpkg-query -W -f='${Status}|${Provides}\n' 2>/dev/null |
+    grep -E "^install ok installed\|(.*[ ,])?$1( |,|$)" >/dev/null
+}
 
 install_missing() { # install_missing PACKAGE...
   local missing=()
   for p in "$@"; do
-    # A node from elsewhere (nodesource) stands in for Debian's nodejs and npm.
-    case "$p" in nodejs|npm) command -v "${p/nodejs/node}" >/dev/null && continue ;; esac
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    installed "$p" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   local sudo=""
@@ -78,10 +86,13 @@ build_web() {
 }
 
 # The browser tests: headless Chromium against the site on 127.0.0.1, frames compared with the
-# native capture's.
+# native capture's. Their packages are the locked versions, installed again when the lock changes;
+# each test's time bound is its own option, as Debian's node 18 understands it.
 run_web_tests() {
-  (cd "$root/tests/web" && { [ -d node_modules ] || npm ci --no-audit --no-fund; })
-  node --test --test-timeout=900000 "$root/tests/web/web.test.mjs" "$root/tests/web/serve.test.mjs"
+  (cd "$root/tests/web" && if ! cmp -s package-lock.json node_modules/.installed-lock; then
+     npm ci --no-audit --no-fund && cp package-lock.json node_modules/.installed-lock
+   fi)
+  node --test "$root/tests/web/web.test.mjs" "$root/tests/web/serve.test.mjs"
 }
 
 # The Windows build: Debian's MinGW-w64 (posix threads), its libraries cross-built from Debian's

@@ -4,9 +4,10 @@
 //   node tests/web/bench.mjs [SITE_DIR] [FPS]     (compare with kelvara-capture --bench --fps FPS)
 import { statSync } from "node:fs";
 import { join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
 import { openSite } from "./browser.mjs";
 
-const here = new URL(".", import.meta.url).pathname;
+const here = fileURLToPath(new URL(".", import.meta.url));
 const siteDir = resolve(process.argv[2] || process.env.KELVARA_SITE_DIR || join(here, "../../build-web/site"));
 const fps = Number(process.argv[3] || 60);
 

@@ -35,7 +35,7 @@ function get(path, method = "GET") {
   });
 }
 
-test("files inside the site are served with their content types", async () => {
+test("files inside the site are served with their content types", { timeout: 60000 }, async () => {
   const cases = [
     ["/", 200, "text/html; charset=utf-8", "<p>show"],
     ["/sub/", 200, "text/html; charset=utf-8", "<p>sub"],
@@ -48,7 +48,8 @@ test("files inside the site are served with their content types", async () => {
     assert.deepEqual(await get(path), { status, type, body }, path);
 });
 
-test("a malformed, unknown or outside request gets 400, 404 or 405, and the server serves on", async () => {
+test("a malformed, unknown or outside request gets 400, 404 or 405, and the server serves on", { timeout: 60000 },
+  async () => {
   const cases = [
     ["/%", 400], ["/%E0%A4%A", 400], ["*", 400], ["http://127.0.0.1/index.html", 400],
     ["/missing.js", 404], ["/sub", 404], ["/..%2fsecret.txt", 404], ["/sub/%2e%2e/%2e%2e/secret.txt", 404],

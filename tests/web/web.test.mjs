@@ -9,18 +9,21 @@ import { execFile } from "node:child_process";
 import { mkdtempSync, mkdirSync, readFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
 import { promisify } from "node:util";
 import { PNG } from "pngjs";
 import { collectFrames, openSite } from "./browser.mjs";
 import { closeEnough, compareFrames, readPng, writePng } from "./frames.mjs";
 
-const here = new URL(".", import.meta.url).pathname;
+const here = fileURLToPath(new URL(".", import.meta.url));
 const siteDir = process.env.KELVARA_SITE_DIR || resolve(here, "../../build-web/site");
 const showDir = process.env.KELVARA_SHOW_DIR || resolve(here, "../../build/show");
 const outDir = process.env.KELVARA_WEB_OUT || mkdtempSync(join(tmpdir(), "kelvara-web-"));
 mkdirSync(outDir, { recursive: true });
 
 const kLoading = 0, kFade = 1, kShow = 2;
+// Each test's bound, as an option of the test itself (node 18's runner has no --test-timeout).
+const minutes = (n) => ({ timeout: n * 60000 });
 // The middle of each of the fourteen slots, in show seconds.
 const slotTimes = [16.75, 39.75, 53.0, 63.3, 76.3, 92.5, 105.9, 119.45, 132.75, 146.0, 159.6, 173.3, 198.0, 219.35];
 // A lower rate than the viewer's keeps the run short; both sides use it, so the frames are the same ones.
@@ -40,7 +43,8 @@ const brightest = (png, x0, y0, x1, y1) => {
 };
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-test("Start, with the focus, plays the loading screen, then slot 0 with the music running; Esc returns to Start", async () => {
+test("Start, with the focus, plays the loading screen, then slot 0 with the music running; Esc returns to Start",
+  minutes(10), async () => {
   const page = await site.page();
   await page.goto(site.url);
   await page.waitForSelector("#start:not([hidden])");
@@ -67,7 +71,8 @@ test("Start, with the focus, plays the loading screen, then slot 0 with the musi
   await page.close();
 });
 
-test("Start after Esc, again and again: one AudioContext, full screen left on Esc, the show from its start with the music in step", async () => {
+test("Start after Esc, again and again: one AudioContext, full screen left on Esc, the show from its start with the music in step",
+  minutes(15), async () => {
   const page = await site.page();
   await page.addInitScript(() => {
     const Context = window.AudioContext;
@@ -99,7 +104,8 @@ test("Start after Esc, again and again: one AudioContext, full screen left on Es
   await page.close();
 });
 
-test("the canvas covers a wide page at the device's pixel ratio, the picture between black bars", async () => {
+test("the canvas covers a wide page at the device's pixel ratio, the picture between black bars",
+  minutes(5), async () => {
   const page = await site.browser.newPage({ viewport: { width: 900, height: 450 }, deviceScaleFactor: 2 });
   await page.goto(site.url);
   await page.waitForSelector("#start:not([hidden])");
@@ -117,7 +123,7 @@ test("the canvas covers a wide page at the device's pixel ratio, the picture bet
   await page.close();
 });
 
-test("frames across all fourteen slots match kelvara-capture's", async () => {
+test("frames across all fourteen slots match kelvara-capture's", minutes(20), async () => {
   const nativeDir = join(outDir, "native");
   const times = slotTimes.join(",");
   const native = promisify(execFile)(join(showDir, "kelvara-capture"),
@@ -147,7 +153,7 @@ test("frames across all fourteen slots match kelvara-capture's", async () => {
   assert.deepEqual(failures, [], `frames in ${outDir}`);
 });
 
-test("a browser without WebGL 2 gets a one-line message, not a blank canvas", async () => {
+test("a browser without WebGL 2 gets a one-line message, not a blank canvas", minutes(5), async () => {
   const page = await site.page();
   await page.addInitScript(() => {
     const getContext = HTMLCanvasElement.prototype.getContext;
@@ -166,7 +172,7 @@ test("a browser without WebGL 2 gets a one-line message, not a blank canvas", as
   await page.close();
 });
 
-test("opened from the file system, the page says it must be served and how", async () => {
+test("opened from the file system, the page says it must be served and how", minutes(5), async () => {
   const page = await site.page();
   await page.goto(`file://${resolve(siteDir, "index.html")}`);
   await page.waitForSelector("#message:not([hidden])");
@@ -177,7 +183,8 @@ test("opened from the file system, the page says it must be served and how", asy
   await page.close();
 });
 
-test("a bad address shows kelvara-capture's own message, ends the test run with it, and hands no frame", async () => {
+test("a bad address shows kelvara-capture's own message, ends the test run with it, and hands no frame",
+  minutes(5), async () => {
   const run = promisify(execFile);
   const page = await site.page();
   const cases = [
@@ -201,7 +208,7 @@ test("a bad address shows kelvara-capture's own message, ends the test run with 
   await page.close();
 });
 
-test("a test run hands its frames as they are made and waits while the page holds a few", async () => {
+test("a test run hands its frames as they are made and waits while the page holds a few", minutes(5), async () => {
   const page = await site.page();
   // Two seconds at 60 frames a second: far more frames than the page holds at a time.
   await page.goto(`${site.url}?from=20&to=22&fps=60`);
