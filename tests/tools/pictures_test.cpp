@@ -198,26 +198,3 @@ TEST(ShowPictures, LightballTextureHasLightOnTheRingAroundEveryCentre)
     }
     EXPECT_GT(dimmest, 0.4 * brightest) << "dimmest ring " << dimmest << ", brightest " << brightest;
 }
-
-// The nebula sphere takes its texture through a cubic map: (y, z), (x, z) or (x, y) by a face's
-// dominant axis. Across the borders between faces those pairs are mirrored or swapped, so the
-// picture must read the same mirrored in u, in v and swapped, or the sphere shows hard seams.
-TEST(ShowPictures, NebulaReadsTheSameMirroredAndSwapped)
-{
-    const QlnPicture p = Load("picture2_nebula.jpg");
-    ASSERT_EQ(p.width, 256);
-    ASSERT_EQ(p.height, 256);
-    double mirroredU = 0.0, mirroredV = 0.0, swapped = 0.0, shifted = 0.0;
-    for (int y = 0; y < 256; ++y) {
-        for (int x = 0; x < 256; ++x) {
-            const int here = Brightest(p, x, y);
-            mirroredU += std::abs(here - Brightest(p, 255 - x, y));
-            mirroredV += std::abs(here - Brightest(p, x, 255 - y));
-            swapped += std::abs(here - Brightest(p, y, x));
-            shifted += std::abs(here - Brightest(p, (x + 37) & 255, y)); // how much it varies at all
-        }
-    }
-    EXPECT_LT(mirroredU, 0.25 * shifted);
-    EXPECT_LT(mirroredV, 0.25 * shifted);
-    EXPECT_LT(swapped, 0.25 * shifted);
-}

@@ -9,7 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -88,4 +94,112 @@ TEST(ShowMeshes, ChromeBallReflectsTheSkyAboveAndTheFloorBelow)
     ASSERT_GT(lowerCount, 0);
     EXPECT_GT(upper / upperCount, 20.0) << "the upper half sees a blue sky";
     EXPECT_LT(lower / lowerCount, -10.0) << "the lower half sees the warm floor";
+}
+
+namespace {
+
+// The picture as the device samples it: bilinear, wrapped in both directions; the largest of
+// the three channels.
+double Sample(const QlnPicture& p, double u, double v)
+{
+    const double x = u * p.width - 0.5, y = v * p.height - 0.5;
+    const double fx = std::floor(x), fy = std::floor(y);
+    const auto texel = [&](double tx, double ty) {
+        const int wx = ((static_cast<int>(tx) % p.width) + p.width) % p.width;
+        const int wy = ((static_cast<int>(ty) % p.height) + p.height) % p.height;
+        return double(Brightest(p, wx, wy));
+    };
+    const double ax = x - fx, ay = y - fy;
+    return (1 - ay) * ((1 - ax) * texel(fx, fy) + ax * texel(fx + 1, fy))
+        + ay * ((1 - ax) * texel(fx, fy + 1) + ax * texel(fx + 1, fy + 1));
+}
+
+// Mean difference between a texel and its right and lower neighbours.
+double NeighbourDifference(const QlnPicture& p)
+{
+    double sum = 0.0;
+    for (int y = 0; y + 1 < p.height; ++y)
+        for (int x = 0; x + 1 < p.width; ++x)
+            sum += std::abs(Brightest(p, x + 1, y) - Brightest(p, x, y))
+                + std::abs(Brightest(p, x, y + 1) - Brightest(p, x, y));
+    return sum / (2.0 * (p.width - 1) * (p.height - 1));
+}
+
+struct Corner {
+    QlnVector position;
+    float u, v;
+};
+
+// A place on the sphere, rounded so that points written a hair apart meet.
+std::tuple<long, long, long> Place(const QlnVector& p)
+{
+    return {std::lround(p.x * 100), std::lround(p.y * 100), std::lround(p.z * 100)};
+}
+
+} // namespace
+
+// The nebula sphere is seen from inside while the show turns it every way, so wherever two of
+// its triangles meet, the picture must run on across the edge: sampled along every shared edge
+// with either triangle's texture coordinates it differs no more than neighbouring texels do. The
+// edges at the map's wrap and round its poles are among them; and no triangle stretches across
+// the wrap (its corners' u a whole picture or more apart), where it would squeeze the picture in.
+TEST(ShowMeshes, NebulaRunsOnAcrossEveryEdgeOfItsSphere)
+{
+    const ShowMesh sphere("picture2_nebula.lwo", {"data\\picture2_nebula.jpg"});
+    ASSERT_TRUE(sphere.Built());
+    QlnPicture nebula;
+    ASSERT_TRUE(LoadShowPicture("picture2_nebula.jpg", nebula));
+    const QlnMesh& mesh = sphere.Mesh();
+    using Key = std::tuple<long, long, long>;
+    std::map<std::pair<Key, Key>, std::pair<Corner, Corner>> firstSeen;
+    double worst = 0.0;
+    int shared = 0;
+    for (int32_t f = 0; f < mesh.FaceCount(); ++f) {
+        const QlnFace& face = mesh.Face(f);
+        const int32_t index[3] = {face.index0, face.index1, face.index2};
+        const float us[3] = {face.u0, face.u1, face.u2}, vs[3] = {face.v0, face.v1, face.v2};
+        Corner corners[3];
+        for (int k = 0; k < 3; ++k) {
+            const LitVertex& v = mesh.Vertex(index[k]);
+            corners[k] = {{v.x, v.y, v.z}, us[k], vs[k]};
+        }
+        EXPECT_LT(std::max({us[0], us[1], us[2]}) - std::min({us[0], us[1], us[2]}), 0.5f) << "face " << f;
+        for (int k = 0; k < 3; ++k) {
+            Corner a = corners[k], b = corners[(k + 1) % 3];
+            if (Place(b.position) < Place(a.position))
+                std::swap(a, b);
+            const auto edge = std::make_pair(Place(a.position), Place(b.position));
+            const auto [seen, isNew] = firstSeen.emplace(edge, std::make_pair(a, b));
+            if (isNew)
+                continue;
+            const Corner& c = seen->second.first;
+            const Corner& d = seen->second.second;
+            double difference = 0.0;
+            constexpr int kSteps = 16;
+            for (int i = 0; i <= kSteps; ++i) {
+                const double t = double(i) / kSteps;
+                difference += std::abs(Sample(nebula, a.u + t * (b.u - a.u), a.v + t * (b.v - a.v))
+                                       - Sample(nebula, c.u + t * (d.u - c.u), c.v + t * (d.v - c.v)));
+            }
+            worst = std::max(worst, difference / (kSteps + 1));
+            ++shared;
+        }
+    }
+    const double neighbours = NeighbourDifference(nebula);
+    EXPECT_GT(shared, mesh.FaceCount()) << "a closed sphere shares every edge";
+    EXPECT_LE(worst, neighbours) << "worst " << worst << " over " << shared << " shared edges";
+    // The picture's ends meet four times round the sphere, inside its triangles; its first and
+    // last rows are drawn together into the poles (and blended with each other by the wrap).
+    double ends = 0.0;
+    for (int y = 0; y < nebula.height; ++y)
+        ends += std::abs(Brightest(nebula, nebula.width - 1, y) - Brightest(nebula, 0, y));
+    EXPECT_LE(ends / nebula.height, 1.5 * neighbours) << "the picture's ends meet";
+    const int rows[2] = {0, nebula.height - 1};
+    int lowest = 255, highest = 0;
+    for (const int y : rows)
+        for (int x = 0; x < nebula.width; ++x) {
+            lowest = std::min(lowest, Brightest(nebula, x, y));
+            highest = std::max(highest, Brightest(nebula, x, y));
+        }
+    EXPECT_LE(highest - lowest, neighbours) << "the poles are one even colour";
 }

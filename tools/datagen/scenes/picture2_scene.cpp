@@ -1,8 +1,8 @@
 // "data\picture2_sphere.lws" and "data\picture2_plate.lws": the two scenes of the picture2 part.
 //
 // The spheres: the camera floats at the middle of two spheres that the show turns against each
-// other. The outer one (radius 8, seen from inside) carries a nebula through a cubic image map of
-// the seamless "data\picture2_nebula.jpg"; the inner one (radius 3.2) is a shell of separate tiles
+// other. The outer one (radius 8, seen from inside) carries a nebula, "data\picture2_nebula.jpg",
+// through a spherical image map about y; the inner one (radius 3.2) is a shell of separate tiles
 // that glow additively with the line lattice of "data\picture2_lattice.jpg", so the nebula shows
 // between and through them. The show sets a zoom of 1.5 (120 degrees): both fill the view.
 //
@@ -50,13 +50,51 @@ LwoSurface TexturedSurface(const char* name, const char* image, const char* proj
     return surface;
 }
 
+// The outer sphere, seen from inside. The spherical map runs four picture widths round y, from
+// u -2 to 2, and its heading jumps by the whole turn across the half plane x < 0, z = 0. The show
+// turns the sphere every way, so that seam is not hidden but joined: its meridian is written
+// twice, a hair to either side, so that no triangle straddles the jump and each side takes its
+// own end of the picture, whose ends meet. At each pole every segment has a point of its own, a
+// hair toward the segment's middle, so that the triangles round the pole take their segment's
+// headings instead of all sharing the pole's one.
 LwoObject NebulaSphere()
 {
+    constexpr int kBands = 18, kSegments = 32;
+    constexpr double kRadius = 8, kHair = 1e-4;
     LwoObject sphere;
-    const Builder to{
-        sphere,
-        sphere.AddSurface(TexturedSurface("nebula", "data\\picture2_nebula.jpg", "Cubic Image Map", {6, 6, 6}, 0))};
-    shapes::AddSphere(to, 18, 32, true, [](const LwVec& d) { return LwVec{8 * d.x, 8 * d.y, 8 * d.z}; });
+    LwoSurface surface = TexturedSurface("nebula", "data\\picture2_nebula.jpg", "Spherical Image Map", {1, 1, 1}, 0);
+    surface.textures[0].flags = kLwoAxisY;
+    const Builder to{sphere, sphere.AddSurface(surface)};
+    const auto heading = [](double s) { return kPi + kTwoPi * s / kSegments; }; // the seam at s = 0
+    const auto ringPoint = [&](int band, int s) {
+        return static_cast<uint16_t>(2 * kSegments + (band - 1) * (kSegments + 1) + s);
+    };
+    for (int s = 0; s < kSegments; ++s) { // the poles' points, north and south
+        const double a = heading(s + 0.5);
+        sphere.AddPoint(float(kHair * Cos(a)), float(kRadius), float(kHair * Sin(a)));
+        sphere.AddPoint(float(kHair * Cos(a)), float(-kRadius), float(kHair * Sin(a)));
+    }
+    for (int band = 1; band < kBands; ++band) {
+        const double polar = kPi * band / kBands;
+        for (int s = 0; s <= kSegments; ++s) {
+            const double a = heading(s);
+            const double z = s == 0 ? -kHair : s == kSegments ? kHair : kRadius * Sin(polar) * Sin(a);
+            sphere.AddPoint(float(kRadius * Sin(polar) * Cos(a)), float(kRadius * Cos(polar)), float(z));
+        }
+    }
+    const auto inward = [&](double polar, double s) {
+        const double a = heading(s);
+        return LwVec{float(-Sin(polar) * Cos(a)), float(-Cos(polar)), float(-Sin(polar) * Sin(a))};
+    };
+    for (int s = 0; s < kSegments; ++s) {
+        const auto north = static_cast<uint16_t>(2 * s), south = static_cast<uint16_t>(2 * s + 1);
+        shapes::AddTriangle(to, north, ringPoint(1, s), ringPoint(1, s + 1), inward(0.5 * kPi / kBands, s + 0.5));
+        shapes::AddTriangle(to, south, ringPoint(kBands - 1, s + 1), ringPoint(kBands - 1, s),
+                            inward(kPi - 0.5 * kPi / kBands, s + 0.5));
+        for (int band = 1; band + 1 < kBands; ++band)
+            shapes::AddQuad(to, ringPoint(band, s), ringPoint(band, s + 1), ringPoint(band + 1, s + 1),
+                            ringPoint(band + 1, s), inward(kPi * (band + 0.5) / kBands, s + 0.5));
+    }
     return sphere;
 }
 
@@ -168,31 +206,24 @@ LwsScene PlateScene()
     return scene;
 }
 
-// Folds a texel's place into the triangle 0 <= a <= b <= 0.5 of the wrapped picture, so that a
-// picture painted from (a, b) is the same under u -> -u, v -> -v and u <-> v. The cubic map takes
-// (y, z), (x, z) or (x, y) by the dominant axis of a face, and on the borders between faces those
-// pairs are mirror images or swaps of each other: such a picture meets itself there.
-void FoldForCubicMap(int x, int y, int size, double& a, double& b)
-{
-    const double u = (x + 0.5) / size, v = (y + 0.5) / size;
-    const double fu = std::min(u, 1.0 - u), fv = std::min(v, 1.0 - v);
-    a = std::min(fu, fv);
-    b = std::max(fu, fv);
-}
-
-// Violet and teal clouds with stars, seamless across the picture's edges and across the cubic
-// map's seams on the sphere.
+// Violet and teal clouds with stars for the spherical map: u runs a quarter of the way round,
+// v from pole to pole. The clouds are twice as fine down the picture as across it, so they come
+// out round at the equator, and they tile across the picture's ends, which meet on the sphere.
+// Toward the poles, where the map draws the rows together to a point, the clouds settle into one
+// even glow (the same at both, as the wrapped picture blends its first and last rows).
 Rgb NebulaTexel(int x, int y)
 {
-    double a = 0, b = 0;
-    FoldForCubicMap(x, y, 256, a, b);
-    const double n = TiledFractalNoise(a * 8.0, b * 8.0, 8, 5, 41u);
-    const double m = TiledFractalNoise(a * 4.0 + 3.1, b * 4.0 + 1.7, 4, 4, 73u);
+    const double u = (x + 0.5) / 256, v = (y + 0.5) / 256;
+    const double n = TiledFractalNoise(u * 16.0, v * 32.0, 16, 5, 41u);
+    const double m = TiledFractalNoise(u * 8.0 + 3.1, v * 8.0 + 1.7, 8, 4, 73u);
     const double clouds = SmoothStep(0.35, 0.85, n);
-    Rgb colour = MixRgb(Rgb255(60, 20, 90), Rgb255(20, 110, 130), SmoothStep(0.3, 0.7, m)) * (0.15 + 0.9 * clouds);
-    // Stars are points: unfolded, they keep the sky from looking mirrored.
+    const Rgb violet = Rgb255(60, 20, 90), teal = Rgb255(20, 110, 130);
+    const Rgb sky = MixRgb(violet, teal, SmoothStep(0.3, 0.7, m)) * (0.15 + 0.9 * clouds);
+    const double latitude = std::fabs(1 - 2 * v); // 0 at the equator, 1 at the poles
+    Rgb colour = MixRgb(sky, MixRgb(violet, teal, 0.4) * 0.45, SmoothStep(0.7, 0.93, latitude));
+    // Stars are points; away from the poles, where the map would draw them out into streaks.
     const double star = TiledValueNoise(x * 0.9, y * 0.9, 230, 5u);
-    colour = colour + Rgb{1, 1, 1} * (SmoothStep(0.965, 0.995, star) * 0.9);
+    colour = colour + Rgb{1, 1, 1} * (SmoothStep(0.965, 0.995, star) * 0.9 * (1 - SmoothStep(0.5, 0.7, latitude)));
     return colour;
 }
 
