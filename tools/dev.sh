@@ -135,7 +135,7 @@ case "${1:-}" in
     run_tests "$root/build"
     build "$root/build-asan" -DKELVARA_SANITIZE=ON -DKELVARA_BENCH=OFF -DKELVARA_WERROR=ON "${data_from_plain[@]}"
     # Every test again under the sanitizers but the fast-forward comparison, which draws the show
-    # to 130 s twice, once at 1280x960: its time goes to the software rasteriser, which is not
+    # to 200 s twice, once at 1280x960: its time goes to the software rasteriser, which is not
     # instrumented, and the frame-size switching and read-back it compares run there in the
     # interrupted --scale 2 capture.
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

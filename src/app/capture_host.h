@@ -3,8 +3,12 @@
 // float time grows exactly as it does in real time and two runs give the same frames. Frames
 // are read back and handed to a frame sink and/or written as PNG files.
 //
-// Fast-forward: a show frame that is not captured is drawn at the target's own size and not
-// read; the parts keep their state on the processor, so the captured frames are the same.
+// Seek: show frames that are not captured run their updates with the device's drawing off;
+// the parts keep their state on the processor, and every part paints its whole view before it
+// blends anything over it (none builds on the pixels earlier frames left, as the seek test
+// shows), so the captured frames are those of a run that draws every frame. With keys, which
+// move the show off its schedule, the frames not captured are drawn at the target's own size
+// and not read.
 #pragma once
 
 #include "app/capture_options.h"
@@ -93,6 +97,7 @@ private:
     FrameSink* sink_;
     int frameWidth_, frameHeight_; // the captured frames' size
     bool fastForward_;
+    bool seeking_; // frames before a captured one are not drawn at all
     std::unique_ptr<PngFrameWriter> writer_;
     bool outputOpen_ = false;
     std::unique_ptr<QlnFrameReadback> readback_;

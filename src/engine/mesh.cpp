@@ -186,7 +186,9 @@ void QlnMesh::Render(int32_t pass)
             device->SetMode(RenderMode::ZBuffer, kZBufferOff);
         if (pass == 1)
             device->SetMode(RenderMode::ZWrite, kZWriteOff);
-        DrawFaces(pass);
+        // The faces are only drawn: a frame the device does not draw skips them.
+        if (device->IsDrawing())
+            DrawFaces(pass);
         if (postDraw_)
             postDraw_(this, pass);
     }

@@ -185,7 +185,9 @@ bool BlobRender()
     state->backImage->DrawQuad(0, 0, 640, 480, 0, 0, 1, 1, nullptr, kQuadBilinear);
     DrawTunnels(t);
     TumbleAndDrift(t, dt);
-    DeformBlob(t);
+    // The heave follows from the time alone and is only drawn.
+    if (QlnDevice::Current()->IsDrawing())
+        DeformBlob(t);
     state->scene->UpdateAndRender(t);
     DrawScanLinesAlternate(dt);
     state->partTime = t + dt;

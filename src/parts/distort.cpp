@@ -159,7 +159,9 @@ bool DistortRender()
     state->gridScene->UpdateAndRender(t);
     device->ClearDepth();
 
-    DeformObject(t);
+    // The object's shape follows from the time alone and is only drawn.
+    if (device->IsDrawing())
+        DeformObject(t);
     TumbleObject(delta);
     state->objectScene->UpdateAndRender(t);
 

@@ -172,8 +172,12 @@ bool MetaballRender()
     state->blob.threshold = kThreshold;
     PlaceBalls();
     state->ballPhase += delta * kPhaseRate * kPhaseFactor;
-    state->blob.Polygonise();
-    state->scene->UpdateAndRender(t);
+    // The surface and the scene follow from this frame's time and balls alone: a frame that is
+    // not drawn need not build them.
+    if (QlnDevice::Current()->IsDrawing()) {
+        state->blob.Polygonise();
+        state->scene->UpdateAndRender(t);
+    }
 
     const metaball::Backdrop backdrop = metaball::BackdropAt(t);
     const QlnColor grey{backdrop.grey, backdrop.grey, backdrop.grey, 1};

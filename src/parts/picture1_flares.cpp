@@ -70,6 +70,9 @@ void MoveFlares(float t)
 void DrawFlares()
 {
     QlnDevice* device = QlnDevice::Current();
+    // Only drawn, and the device's state is put back.
+    if (!device->IsDrawing())
+        return;
     device->PushState();
     device->BeginScene();
     state->camera->Apply();

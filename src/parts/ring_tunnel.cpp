@@ -80,6 +80,9 @@ void MakeView(View& view, float eye, float look, QlnImage* image)
 void Draw(const View& view, float time, float a, const QlnMatrix& turn)
 {
     QlnDevice* device = QlnDevice::Current();
+    // The tunnel follows from the time alone and leaves the device's state as it found it.
+    if (!device->IsDrawing())
+        return;
     device->PushState();
     device->BeginScene();
     device->SetMode(RenderMode::ZBuffer, kZBufferOff);

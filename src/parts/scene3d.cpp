@@ -97,6 +97,9 @@ void AddFountain()
 void DrawRing(QlnMatrix& billboard, uint32_t colour)
 {
     QlnDevice* device = QlnDevice::Current();
+    // Only drawn: the caller puts the device's state back.
+    if (!device->IsDrawing())
+        return;
     for (const QlnRef<QlnSprite>& puff : state->puffs) {
         billboard[12] = puff->Position().x;
         billboard[13] = puff->Position().y;

@@ -103,6 +103,9 @@ void ApplyCamera(float t)
 void DrawTube(float t)
 {
     QlnDevice* device = QlnDevice::Current();
+    // The tube follows from this frame's rings and leaves the device's state as it found it.
+    if (!device->IsDrawing())
+        return;
     device->PushState();
     device->BeginScene();
     QlnMatrix roll;

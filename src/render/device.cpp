@@ -156,7 +156,7 @@ void QlnDevice::ResetStates()
 
 void QlnDevice::Clear(int32_t flags, const QlnColor* colour)
 {
-    if (!layer_)
+    if (!layer_ || !drawing_)
         return;
     layer_->SetClearColor(colour ? PackColor(*colour) : kOpaqueBlack);
     // Either bit clears both: parts that pass the depth flag alone rely on the colour fill.
@@ -166,13 +166,13 @@ void QlnDevice::Clear(int32_t flags, const QlnColor* colour)
 
 void QlnDevice::ClearDepth()
 {
-    if (layer_)
+    if (layer_ && drawing_)
         layer_->Clear(kLayerClearDepth);
 }
 
 void QlnDevice::Present(int32_t flags)
 {
-    if (layer_)
+    if (layer_ && drawing_)
         layer_->UpdateFrame((flags & kPresentOnVerticalBlank) != 0);
 }
 
@@ -471,25 +471,25 @@ void QlnDevice::SetLetterBox()
 
 void QlnDevice::DrawTriangleList(const LitVertex* vertices, int32_t count)
 {
-    if (layer_)
+    if (layer_ && drawing_)
         layer_->DrawLit(QlnPrimitive::TriangleList, vertices, count);
 }
 
 void QlnDevice::DrawTriangleStrip(const LitVertex* vertices, int32_t count)
 {
-    if (layer_)
+    if (layer_ && drawing_)
         layer_->DrawLit(QlnPrimitive::TriangleStrip, vertices, count);
 }
 
 void QlnDevice::DrawTriangleFan(const LitVertex* vertices, int32_t count)
 {
-    if (layer_)
+    if (layer_ && drawing_)
         layer_->DrawLit(QlnPrimitive::TriangleFan, vertices, count);
 }
 
 void QlnDevice::DrawScreenFan(const QlnScreenVertex* vertices, int32_t count)
 {
-    if (layer_)
+    if (layer_ && drawing_)
         layer_->DrawScreen(QlnPrimitive::TriangleFan, vertices, count);
 }
 

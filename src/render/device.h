@@ -226,6 +226,11 @@ public:
     // presented.
     const QlnFrameStats& FrameStats() const;
     const QlnFrameStats& LastFrameStats() const;
+    // While drawing is off, clears, draws and presents stop here, before the 3D layer: nothing is
+    // uploaded, bound or drawn, while modes, textures, transforms and saved states still change
+    // as they would, so the frame after drawing comes back on is drawn from the same state.
+    void SetDrawing(bool on) { drawing_ = on; }
+    bool IsDrawing() const { return drawing_; }
     // Builds every shader program the show draws with (kShowShaderVariants); false when one
     // cannot be built or there is no layer.
     bool BuildShaderTable();
@@ -241,4 +246,5 @@ private:
     int32_t stateDepth_ = 0;                     // 0..31
     QlnWindow* window_ = nullptr;                // not owned
     QlnConsole* console_ = nullptr;              // owned
+    bool drawing_ = true;
 };

@@ -1,6 +1,7 @@
-// Fast-forward: the frames before a captured one are drawn at the target's size and not read,
-// yet the captured frames are the bytes a run that draws every frame at the captured size
-// gives; and pixels that arrive through the pipelined read-back are those of the frame.
+// Seek: the frames before a captured one are not drawn at all, so each captured frame is drawn
+// over one left many frames before, yet the captured frames are the bytes a run that draws
+// every frame at the captured size gives; and pixels that arrive through the pipelined
+// read-back are those of the frame.
 #include "app/show_fixture.h"
 
 #include "render/device.h"
@@ -59,8 +60,9 @@ TEST(CaptureFastForward, CapturedFramesEqualThoseOfARunThatDrawsEveryFrameAtThei
     CaptureOptions options;
     options.fps = 5; // few frames to fast-forward through
     options.scale = 2;
-    // Parts that clear to black and to white, a part's first frames after a flash.
-    options.at = {5.0, 33.6, 62.0, 86.2, 130.0};
+    // Parts that clear to black and to white, a part's first frames after a flash, and parts
+    // that clear only depth (the credits scene, the blob, the metaballs, the end credits).
+    options.at = {5.0, 33.6, 62.0, 86.2, 130.0, 146.0, 200.0};
     options.fastForward = false;
     KeepingSink plain(false);
     ASSERT_EQ(showtest::RunBuiltShow(options, &plain), 0) << "is the show's data built?";

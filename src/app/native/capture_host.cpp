@@ -33,7 +33,9 @@ int EncoderThreads() { return static_cast<int>(std::clamp(std::thread::hardware_
 CaptureHost::CaptureHost(const CaptureOptions& options, FrameSink* sink)
     : options_(options), sink_(sink), frameWidth_(kWidth * options.scale), frameHeight_(kHeight * options.scale),
       // The benchmark times every frame as captured, so it draws them all at the captured size.
-      fastForward_(options.fastForward && !options.bench), inFlight_(QlnFrameReadback::kMaxInFlight),
+      fastForward_(options.fastForward && !options.bench),
+      // Keys move the show off its schedule, and with the music the timer's thread runs it.
+      seeking_(fastForward_ && options.keys.empty() && !options.sound), inFlight_(QlnFrameReadback::kMaxInFlight),
       timings_(options.bench ? kBenchFramesPerSlot : 0)
 {
     if (options_.renderWidth > 0) {
@@ -64,6 +66,7 @@ bool CaptureHost::InitDevice(QlnDevice& device, QlnWindow*, const RunSettings&)
 {
     if (!device.InitOffscreen(kWidth, kHeight, 1))
         return false;
+    device.SetDrawing(options_.loading || !seeking_);
     const bool captured = options_.loading || !fastForward_;
     return !captured || device.SetFrameSize(frameWidth_, frameHeight_);
 }
@@ -82,6 +85,7 @@ bool CaptureHost::StartFrame()
     if (ShouldStop())
         return false;
     frameWanted_ = WantsShowFrame();
+    TheApp().device->SetDrawing(frameWanted_ || !seeking_);
     UseFrameSize(frameWanted_);
     return true;
 }
@@ -99,7 +103,8 @@ void CaptureHost::ShowEnded() { EndReadback(); }
 
 void CaptureHost::UseFrameSize(bool captured)
 {
-    if (!fastForward_)
+    // Frames not drawn keep the size they find.
+    if (!fastForward_ || !TheApp().device->IsDrawing())
         return;
     QlnDevice& device = *TheApp().device;
     const int width = captured ? frameWidth_ : kWidth, height = captured ? frameHeight_ : kHeight;
@@ -133,7 +138,10 @@ bool CaptureHost::OpenOutputDirectory()
     return failure_.empty();
 }
 
-bool CaptureHost::WantsShowFrame() { return IsSelectedShowFrame(clock_.ShowSeconds(), options_.from, options_.at, nextAt_); }
+bool CaptureHost::WantsShowFrame()
+{
+    return IsSelectedShowFrame(clock_.ShowSeconds(), options_.from, options_.at, nextAt_);
+}
 
 void CaptureHost::Fail(const std::string& reason)
 {
@@ -145,7 +153,7 @@ void CaptureHost::Capture(FramePhase phase)
 {
     const QlnDevice& device = *TheApp().device;
     CapturedFrame frame{phase, phase == FramePhase::Show ? clock_.ShowFrames() : clock_.LoadingFrames(),
-                       clock_.ShowSeconds()};
+                        clock_.ShowSeconds()};
     if (phase == FramePhase::Show) {
         firstCapturedSeconds_ = capturedShowFrames_ == 0 ? frame.showSeconds : firstCapturedSeconds_;
         lastCapturedSeconds_ = frame.showSeconds;
