@@ -1,15 +1,12 @@
 #include "render/gl_constants.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "render/gl_api.h"
 
 namespace {
-
-bool Same(const void* a, const void* b, size_t size) { return std::memcmp(a, b, size) == 0; }
-
-bool SameMatrix(const QlnMatrix& a, const QlnMatrix& b) { return Same(a.m, b.m, sizeof a.m); }
 
 // ARGB word to r, g, b, a in 0..1.
 void UnpackArgb(uint32_t argb, float out[4])
@@ -39,8 +36,8 @@ void QlnGlConstants::RefreshTransforms(const QlnRenderState& s, const int32_t re
 {
     const float offset[2] = {rect[2] > 0 ? 1.0f / static_cast<float>(rect[2]) : 0.0f,
                              rect[3] > 0 ? 1.0f / static_cast<float>(rect[3]) : 0.0f};
-    if (litValid_ && SameMatrix(s.world, world_) && SameMatrix(s.view, view_) && SameMatrix(s.projection, projection_)
-        && Same(offset, pixelOffset_, sizeof offset))
+    if (litValid_ && s.world == world_ && s.view == view_ && s.projection == projection_
+        && std::ranges::equal(offset, pixelOffset_))
         return;
     std::memcpy(pixelOffset_, offset, sizeof offset);
     world_ = s.world;
@@ -55,7 +52,7 @@ void QlnGlConstants::RefreshTexCoords(const QlnRenderState& s)
 {
     const QlnStageState& stage = s.stages[0];
     if (litValid_ && stage.texCoordSource == texSource_ && stage.texTransform == texTransform_
-        && SameMatrix(s.texture[0], texMatrix_))
+        && s.texture[0] == texMatrix_)
         return;
     texSource_ = stage.texCoordSource;
     texTransform_ = stage.texTransform;
@@ -80,13 +77,12 @@ void QlnGlConstants::RefreshLighting(const QlnRenderState& s)
     const QlnColorSource sources[4] = {s.ambientSource, s.diffuseSource, s.specularSource, s.emissiveSource};
     const bool same = s.lighting == lighting_
         && (!s.lighting
-            || (Same(s.lights, lights_, sizeof s.lights) && Same(&s.material, &material_, sizeof s.material)
-                && s.ambient == ambient_ && s.colorVertex == colorVertex_ && Same(sources, sources_, sizeof sources)
-                && SameMatrix(s.view, lightView_)));
+            || (std::ranges::equal(s.lights, lights_) && s.material == material_ && s.ambient == ambient_
+                && s.colorVertex == colorVertex_ && std::ranges::equal(sources, sources_) && s.view == lightView_));
     if (litValid_ && same)
         return;
     lighting_ = s.lighting;
-    std::memcpy(lights_, s.lights, sizeof s.lights);
+    std::ranges::copy(s.lights, lights_);
     material_ = s.material;
     ambient_ = s.ambient;
     colorVertex_ = s.colorVertex;
@@ -108,7 +104,7 @@ void QlnGlConstants::RefreshScreen(const int32_t rect[4], float scaleX, float sc
         ndc[2] = 2.0f * (0.5f - static_cast<float>(rect[0])) / w - 1.0f;
         ndc[3] = 2.0f * (0.5f - static_cast<float>(rect[1])) / h - 1.0f;
     }
-    if (screenValid_ && Same(ndc, screenToNdc_, sizeof ndc))
+    if (screenValid_ && std::ranges::equal(ndc, screenToNdc_))
         return;
     std::memcpy(screenToNdc_, ndc, sizeof ndc);
     ++screenSerial_;

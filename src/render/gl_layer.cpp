@@ -56,8 +56,6 @@ void UnpackArgb(uint32_t argb, float out[4])
     out[3] = static_cast<float>(argb >> 24) / 255.0f;
 }
 
-bool Same(const void* a, const void* b, size_t size) { return std::memcmp(a, b, size) == 0; }
-
 } // namespace
 
 QlnGlLayer* QlnGlLayer::Create(QlnGlContext* context, int32_t targetWidth, int32_t targetHeight, int32_t offscreenScale)
@@ -490,19 +488,20 @@ void QlnGlLayer::DrawScreen(QlnPrimitive primitive, const QlnScreenVertex* verti
 
 namespace {
 
-// Every field but the world matrix.
-bool SameButWorld(const QlnRenderState& a, const QlnRenderState& b)
+// Every field but the world matrix: b compared with a's world in its place (and its own put back).
+bool SameButWorld(const QlnRenderState& a, QlnRenderState& b)
 {
-    const size_t world = offsetof(QlnRenderState, world), view = offsetof(QlnRenderState, view);
-    const auto* pa = reinterpret_cast<const unsigned char*>(&a);
-    const auto* pb = reinterpret_cast<const unsigned char*>(&b);
-    return std::memcmp(pa, pb, world) == 0 && std::memcmp(pa + view, pb + view, sizeof(QlnRenderState) - view) == 0;
+    const QlnMatrix world = b.world;
+    b.world = a.world;
+    const bool same = a == b;
+    b.world = world;
+    return same;
 }
 
 bool IsIdentity(const QlnMatrix& m)
 {
     static const QlnMatrix identity = QlnRenderState::Identity();
-    return Same(m.m, identity.m, sizeof m.m);
+    return m == identity;
 }
 
 } // namespace
@@ -525,7 +524,7 @@ bool QlnGlLayer::MakeRoom(QlnDrawBatch::Kind kind, QlnPrimitive primitive, int32
     const bool movable = lit && (identity || JoinsInWorldSpace(count));
     if (!batch_.Empty()) {
         bool joins = batch_.GetKind() == kind && batch_.HasRoom(primitive, count) && SameButWorld(state_, batchState_);
-        if (joins && lit && !batchInWorldSpace_ && !Same(state_.world.m, batchState_.world.m, sizeof state_.world.m)) {
+        if (joins && lit && !batchInWorldSpace_ && state_.world != batchState_.world) {
             // The draws so far share one world matrix: moved by it, they join this one in world space.
             joins = movable && batchMovable_;
             if (joins) {
@@ -764,7 +763,7 @@ void QlnGlLayer::ApplyViewport(const QlnRenderState& s)
     applied_.viewport = v;
     int32_t rect[4];
     ViewportRect(v, rect);
-    if (!applied_.valid || !Same(rect, applied_.rect, sizeof rect)) {
+    if (!applied_.valid || !std::ranges::equal(rect, applied_.rect)) {
         glViewport(rect[0], rect[1], rect[2], rect[3]);
         glScissor(rect[0], rect[1], rect[2], rect[3]);
         std::memcpy(applied_.rect, rect, sizeof rect);

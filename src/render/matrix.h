@@ -4,19 +4,23 @@
 
 #include <cstdint>
 
+// The records compare field by field (operator== defaulted), as numbers: 0 equals -0.
 struct QlnVector {
     float x = 0, y = 0, z = 0;
+    bool operator==(const QlnVector&) const = default;
 };
 
 // Stored blue first, as the device's colour records are.
 struct QlnColor {
     float b = 0, g = 0, r = 0, a = 0;
+    bool operator==(const QlnColor&) const = default;
 };
 
 struct QlnMatrix {
     float m[16] = {};
     float& operator[](int i) { return m[i]; }
     float operator[](int i) const { return m[i]; }
+    bool operator==(const QlnMatrix&) const = default;
 };
 
 // Matrices

@@ -1,6 +1,8 @@
 // QlnRenderState: the whole state of the 3D layer in one plain struct: render states, texture
 // stages, transforms, material, lights and viewport. The device edits it field by field, a state
 // block is a copy of it, and before each draw the layer sends OpenGL only what differs.
+// Every record here compares field by field (operator== defaulted), never byte by byte: the
+// compilers' padding between fields holds anything, and floats compare as numbers.
 #pragma once
 
 #include <cstdint>
@@ -40,18 +42,19 @@ struct QlnStageState {
     QlnFilter minFilter = QlnFilter::Linear;
     QlnTexCoordSource texCoordSource = QlnTexCoordSource::Vertex;
     QlnTexTransform texTransform = QlnTexTransform::Disabled;
+    bool operator==(const QlnStageState&) const = default;
 };
 
 // Colours as r, g, b, a floats in the QlnColor record (blue first).
 struct QlnMaterial {
     QlnColor diffuse, ambient, specular, emissive;
     float power = 0.0f;
+    bool operator==(const QlnMaterial&) const = default;
 };
 
 struct QlnLightState {
     QlnLightType type = QlnLightType::None;
     bool enabled = false;
-    uint8_t reserved[2] = {}; // explicit, so that lights compare byte for byte
     QlnColor diffuse, specular, ambient;
     QlnVector position;           // world space
     QlnVector direction{0, 0, 1}; // world space, the way the light shines
@@ -60,6 +63,7 @@ struct QlnLightState {
     float attenuation0 = 0.0f, attenuation1 = 0.0f, attenuation2 = 0.0f;
     float theta = 0.0f; // inner cone angle (radians, full angle)
     float phi = 0.0f;   // outer cone angle
+    bool operator==(const QlnLightState&) const = default;
 };
 
 struct QlnRenderState {
@@ -102,6 +106,8 @@ struct QlnRenderState {
     QlnMaterial material;
     QlnLightState lights[8];
     QlnViewport viewport;
+
+    bool operator==(const QlnRenderState&) const = default;
 
     static QlnMatrix Identity()
     {

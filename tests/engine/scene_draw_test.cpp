@@ -45,7 +45,7 @@ void MeshPreDraw(QlnMesh*, int32_t pass) { gLog.calls.push_back(pass == 0 ? "mes
 
 bool SameState(const QlnRenderState& a, const QlnRenderState& b)
 {
-    return std::memcmp(&a, &b, sizeof(QlnRenderState)) == 0;
+    return a == b;
 }
 
 } // namespace
