@@ -5,16 +5,18 @@
 #pragma once
 
 #include "app/video_container.h"
+#include "render/target_size.h"
 
 #include <cstdint>
 #include <string>
 #include <sys/types.h>
 
 struct VideoSettings {
-    std::string ffmpeg;            // the program's path (FindProgramOnPath)
-    std::string output;            // *.mp4 or *.mkv
-    std::string music;             // the MP3 whose start is show time 0; empty: no sound track
-    int width = 640, height = 480; // even numbers: yuv420p halves both
+    std::string ffmpeg; // the program's path (FindProgramOnPath)
+    std::string output; // *.mp4 or *.mkv
+    std::string music;  // the MP3 whose start is show time 0; empty: no sound track
+    // Even numbers: yuv420p halves both.
+    int width = kQlnTargetWidth, height = kQlnTargetHeight;
     int fps = 60;
     int crf = 18;
 };

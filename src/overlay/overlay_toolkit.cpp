@@ -6,6 +6,7 @@
 #include "overlay/star_flare.h"
 #include "render/image.h"
 #include "render/image_loader.h"
+#include "render/target_size.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ void MoveAndDrawScanLines(ScanDirection direction, float delta, float brightness
     const QlnColor colour{brightness, brightness, brightness, 1.0f};
     for (int i = 0; i < kScanLineCount; ++i) {
         const float y = ScanLineAt(i).y;
-        lineImage->DrawQuad(0, y, 640, y + 3, 0, 0, 1, 0.0782f, &colour, kQuadAdditive | kQuadBilinear);
+        lineImage->DrawQuad(0, y, kQlnTargetWidth, y + 3, 0, 0, 1, 0.0782f, &colour, kQuadAdditive | kQuadBilinear);
     }
 }
 
@@ -60,7 +61,7 @@ void DrawFlash(float brightness)
     if (whiteImage == nullptr)
         return;
     const QlnColor colour{brightness, brightness, brightness, 1.0f};
-    whiteImage->DrawQuad(0, 0, 640, 480, 0, 0, 1, 1, &colour, kQuadAdditive);
+    whiteImage->DrawQuad(0, 0, kQlnTargetWidth, kQlnTargetHeight, 0, 0, 1, 1, &colour, kQuadAdditive);
 }
 
 void DrawBar(float x1, float y1, float x2, float y2, const QlnColor& colour)
@@ -74,5 +75,5 @@ void DrawFade(float opacity)
     if (lineImage == nullptr)
         return;
     const QlnColor colour{1.0f, 1.0f, 1.0f, opacity};
-    lineImage->DrawQuad(0, 0, 640, 480, 0, 0.5f, 1, 0.6f, &colour, kQuadAlphaBlend);
+    lineImage->DrawQuad(0, 0, kQlnTargetWidth, kQlnTargetHeight, 0, 0.5f, 1, 0.6f, &colour, kQuadAlphaBlend);
 }

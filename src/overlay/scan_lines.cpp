@@ -1,6 +1,7 @@
 #include "overlay/scan_lines.h"
 
 #include "overlay/random_signed.h"
+#include "render/target_size.h"
 
 namespace {
 
@@ -10,13 +11,13 @@ void MoveUp(ScanLine& line, float delta)
 {
     line.y -= delta * line.speed;
     if (line.y < 0.0f)
-        line.y = 480.0f;
+        line.y = kQlnTargetHeight;
 }
 
 void MoveDown(ScanLine& line, float delta)
 {
     line.y += delta * line.speed;
-    if (line.y > 480.0f)
+    if (line.y > kQlnTargetHeight)
         line.y = 0.0f;
 }
 
@@ -36,7 +37,7 @@ void ResetScanLines()
 {
     // Three draws per line, in this order: the show's random sequence depends on it.
     for (ScanLine& line : lines) {
-        line.y = RandomSigned() * 480.0f;
+        line.y = RandomSigned() * kQlnTargetHeight;
         RandomSigned();
         line.speed = RandomSigned() + 1.1f;
     }

@@ -16,6 +16,7 @@
 #include "render/device.h"
 #include "render/image.h"
 #include "render/image_loader.h"
+#include "render/target_size.h"
 
 #include <algorithm>
 #include <cmath>
@@ -182,7 +183,7 @@ bool BlobRender()
     const float t = state->partTime;
     const float dt = ShowTimer()->Delta();
     QlnDevice::Current()->ClearDepth();
-    state->backImage->DrawQuad(0, 0, 640, 480, 0, 0, 1, 1, nullptr, kQuadBilinear);
+    state->backImage->DrawQuad(0, 0, kQlnTargetWidth, kQlnTargetHeight, 0, 0, 1, 1, nullptr, kQuadBilinear);
     DrawTunnels(t);
     TumbleAndDrift(t, dt);
     // The heave follows from the time alone and is only drawn.

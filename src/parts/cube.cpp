@@ -16,6 +16,7 @@
 #include "render/device.h"
 #include "render/image.h"
 #include "render/image_loader.h"
+#include "render/target_size.h"
 
 #include <cmath>
 
@@ -166,7 +167,8 @@ bool CubeRender()
     MoveCamera(t, dt);
     state->scene->UpdateAndRender(t);
     const QlnColor white{1, 1, 1, 1};
-    state->backImage->DrawQuad(0, 0, 640, 480, 0, 0, 1, 1, &white, kQuadAdditive | kQuadBilinear);
+    state->backImage->DrawQuad(0, 0, kQlnTargetWidth, kQlnTargetHeight, 0, 0, 1, 1, &white,
+                               kQuadAdditive | kQuadBilinear);
     DrawTunnels(t);
     DrawScanLinesAlternate(dt);
     DrawWords(t, dt);

@@ -16,6 +16,7 @@
 #include "render/device.h"
 #include "render/image.h"
 #include "render/image_loader.h"
+#include "render/target_size.h"
 
 #include <cmath>
 #include <vector>
@@ -107,7 +108,8 @@ void DrawBackground(float t)
     const float b = (std::sin(0.02f * t) + 1) * 0.2f + 0.6f;
     const float w = (std::cos(0.025f * t) + 1) * 16;
     const QlnColor grey{b, b, b, 1};
-    state->backImage->DrawQuad(-w, 0, 640 + w, 480, 0, 0, 1, 1, &grey, kQuadAdditive | kQuadBilinear);
+    state->backImage->DrawQuad(-w, 0, kQlnTargetWidth + w, kQlnTargetHeight, 0, 0, 1, 1, &grey,
+                               kQuadAdditive | kQuadBilinear);
 }
 
 void DrawPhrases(float t)

@@ -11,6 +11,7 @@
 #include "render/device.h"
 #include "render/image.h"
 #include "render/image_loader.h"
+#include "render/target_size.h"
 
 #include <cmath>
 
@@ -88,7 +89,7 @@ bool EndCreditsRender()
     const float t = state->partTime;
     const float d = ShowTimer()->Delta();
     QlnDevice::Current()->ClearDepth();
-    state->backImage->DrawQuad(0, 0, 640, 480, 0, 0, 1, 1, nullptr, kQuadBilinear);
+    state->backImage->DrawQuad(0, 0, kQlnTargetWidth, kQlnTargetHeight, 0, 0, 1, 1, nullptr, kQuadBilinear);
     DrawTunnels(t);
     DrawScanLinesAlternate(d);
     DrawCredits(d);

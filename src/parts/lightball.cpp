@@ -11,6 +11,7 @@
 #include "render/device.h"
 #include "render/image.h"
 #include "render/image_loader.h"
+#include "render/target_size.h"
 
 #include <cmath>
 
@@ -103,7 +104,8 @@ void DrawBackground(float t, float brightness)
 {
     const float w = (std::cos(0.025f * t) + 1.0f) * 16.0f;
     const QlnColor grey{brightness, brightness, brightness, 1};
-    state->backImage->DrawQuad(-w, 0, 640 + w, 480, 0, 0, 1, 1, &grey, kQuadAdditive | kQuadBilinear);
+    state->backImage->DrawQuad(-w, 0, kQlnTargetWidth + w, kQlnTargetHeight, 0, 0, 1, 1, &grey,
+                               kQuadAdditive | kQuadBilinear);
 }
 
 } // namespace

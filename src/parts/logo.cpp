@@ -6,6 +6,7 @@
 #include "render/device.h"
 #include "render/image.h"
 #include "render/image_loader.h"
+#include "render/target_size.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ bool LogoRender()
     const float dt = ShowTimer()->Delta();
     const QlnColor black{0, 0, 0, 1};
     QlnDevice::Current()->Clear(kClearTarget | kClearDepth, &black);
-    state->logoImage->DrawQuad(0, 0, 640, 480, 0, 0, 1, 1, nullptr, kQuadBilinear);
+    state->logoImage->DrawQuad(0, 0, kQlnTargetWidth, kQlnTargetHeight, 0, 0, 1, 1, nullptr, kQuadBilinear);
     const float fade = kFadePerUnit * t;
     DrawFade(fade);
     state->partTime = t + dt;

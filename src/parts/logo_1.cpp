@@ -6,6 +6,7 @@
 #include "render/device.h"
 #include "render/image.h"
 #include "render/image_loader.h"
+#include "render/target_size.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ Logo1* state = new Logo1();
 Logo1Rectangle Logo1RectangleAt(float partTime)
 {
     const float g = kGrowthPerUnit * partTime;
-    return {-g, 50 - kVerticalShare * g, 640 + g, 450 + kVerticalShare * g};
+    return {-g, 50 - kVerticalShare * g, kQlnTargetWidth + g, 450 + kVerticalShare * g};
 }
 
 bool Logo1Load()

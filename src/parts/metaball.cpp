@@ -18,6 +18,7 @@
 #include "render/device.h"
 #include "render/image.h"
 #include "render/image_loader.h"
+#include "render/target_size.h"
 
 namespace {
 
@@ -181,7 +182,8 @@ bool MetaballRender()
 
     const metaball::Backdrop backdrop = metaball::BackdropAt(t);
     const QlnColor grey{backdrop.grey, backdrop.grey, backdrop.grey, 1};
-    state->backImage->DrawQuad(backdrop.left, 0, backdrop.right, 480, 0, 0, 1, 1, &grey, kQuadAdditive | kQuadBilinear);
+    state->backImage->DrawQuad(backdrop.left, 0, backdrop.right, kQlnTargetHeight, 0, 0, 1, 1, &grey,
+                               kQuadAdditive | kQuadBilinear);
     if (t * 0.005f < 1)
         DrawStarFlare(t * 0.005f);
     DrawScanLinesAlternateTinted(delta, backdrop.grey);

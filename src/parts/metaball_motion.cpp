@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "render/target_size.h"
+
 namespace metaball {
 
 QlnVector BallPosition(int32_t i, float phase)
@@ -16,7 +18,7 @@ Backdrop BackdropAt(float partTime)
 {
     const float w = (std::cos(0.025f * partTime) + 1) * 16;
     const float grey = (std::sin(0.02f * partTime) + 1) * 0.2f + 0.6f;
-    return {-w, 640 + w, grey};
+    return {-w, kQlnTargetWidth + w, grey};
 }
 
 } // namespace metaball

@@ -12,6 +12,7 @@
 #include "render/device.h"
 #include "render/image.h"
 #include "render/image_loader.h"
+#include "render/target_size.h"
 
 #include <cmath>
 
@@ -155,7 +156,7 @@ bool Picture1FlaresRender()
     const float h = 0.75f * g;
     const QlnColor black{0, 0, 0, 1};
     QlnDevice::Current()->Clear(kClearTarget | kClearDepth, &black);
-    state->picture->DrawQuad(-g, -h, 640 + g, 480 + h, 0, 0, 1, 1, nullptr, kQuadBilinear);
+    state->picture->DrawQuad(-g, -h, kQlnTargetWidth + g, kQlnTargetHeight + h, 0, 0, 1, 1, nullptr, kQuadBilinear);
 
     state->flareGrey = (std::sin(0.01f * t) + 1.0f) * 0.2f + 0.6f;
     MoveFlares(t);

@@ -17,6 +17,7 @@
 #include "render/device.h"
 #include "render/image.h"
 #include "render/image_loader.h"
+#include "render/target_size.h"
 
 using scene3d::kPuffCount;
 
@@ -187,7 +188,8 @@ bool Scene3dRender()
     const scene3d::Sway sway = scene3d::BackgroundSway(t);
     const float b = sway.brightness, d = sway.overhang;
     const QlnColor grey{b, b, b, 1};
-    state->backImage->DrawQuad(-d, 0, 640 + d, 480, 0, 0, 1, 1, &grey, kQuadAdditive | kQuadBilinear);
+    state->backImage->DrawQuad(-d, 0, kQlnTargetWidth + d, kQlnTargetHeight, 0, 0, 1, 1, &grey,
+                               kQuadAdditive | kQuadBilinear);
     DrawPuffRings(t);
     DrawScanLinesUpTinted(dt, 0.95f * b);
     state->partTime = t + dt;

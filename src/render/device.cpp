@@ -461,11 +461,12 @@ bool QlnDevice::SetViewport(const QlnViewport& v)
 
 void QlnDevice::SetLetterBox()
 {
+    constexpr int32_t kBar = 32; // black lines above and below
     QlnViewport viewport = GetViewport();
     viewport.x = 0;
-    viewport.y = 32;
-    viewport.width = 640;
-    viewport.height = 416;
+    viewport.y = kBar;
+    viewport.width = TargetWidth();
+    viewport.height = TargetHeight() - 2 * kBar;
     SetViewport(viewport);
 }
 

@@ -1,8 +1,8 @@
 // QlnDevice: the rendering device every module draws through. It owns the 3D layer (an OpenGL
 // context on a window, or offscreen), a stack of saved states, named render modes with fixed
 // value tables, texture stages, lights, material, fog, transforms and triangle drawing.
-// The program always draws in a logical target (640 x 480); the layer scales it to the real
-// drawable. Exactly one device is current: QlnDevice::Current().
+// The program always draws in a logical target (render/target_size.h); the layer scales it to
+// the real drawable. Exactly one device is current: QlnDevice::Current().
 #pragma once
 
 #include <cstdint>
@@ -197,7 +197,7 @@ public:
     QlnViewport GetViewport() const;
     // False (nothing changed) when the rectangle is empty or leaves the target.
     bool SetViewport(const QlnViewport& viewport);
-    // The show's letter-box: 32 black lines above and below a 640 x 416 view; keeps the depth range.
+    // The show's letter-box: 32 black lines above and below a target-wide view; keeps the depth range.
     void SetLetterBox();
 
     // Drawing: no state is changed; the caller sets textures, modes and transforms.
@@ -208,8 +208,8 @@ public:
     void DrawScreenFan(const QlnScreenVertex* vertices, int32_t count);
 
     // Offscreen and diagnostics
-    int32_t TargetWidth() const;  // the logical target (640)
-    int32_t TargetHeight() const; // (480)
+    int32_t TargetWidth() const;  // the logical target (kQlnTargetWidth)
+    int32_t TargetHeight() const; // (kQlnTargetHeight)
     int32_t FrameWidth() const;   // the real framebuffer the target is drawn into
     int32_t FrameHeight() const;
     // Reads the frame drawn so far as RGBA bytes, top row first, FrameWidth() x FrameHeight() x 4.

@@ -10,6 +10,7 @@
 #include "platform/timer.h"
 #include "render/device.h"
 #include "render/frame_readback.h"
+#include "render/target_size.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +22,7 @@
 
 namespace {
 
-constexpr int kWidth = 640, kHeight = 480;
+constexpr int kWidth = kQlnTargetWidth, kHeight = kQlnTargetHeight;
 constexpr int kBenchFramesPerSlot = 16384;
 // Frames read back at once: the copy of one overlaps the drawing of the next two.
 constexpr int kFramesInFlight = 3;

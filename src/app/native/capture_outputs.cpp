@@ -3,6 +3,7 @@
 #include "app/output_directory.h"
 #include "app/partial_files.h"
 #include "app/schedule.h"
+#include "render/target_size.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr int kTargetWidth = 640, kTargetHeight = 480;
 constexpr int kMaxScale = 8;
 
 std::string Absolute(const std::string& path)
@@ -39,12 +39,12 @@ bool CaptureOutputs::Prepare(CaptureOptions& options, std::string& error)
         return false;
     }
     const bool sized = options.outputWidth > 0;
-    fit_ = sized
-        ? FitFrame(options.outputWidth, options.outputHeight, kTargetWidth, kTargetHeight, kMaxScale)
-        : FitFrame(kTargetWidth * options.scale, kTargetHeight * options.scale, kTargetWidth, kTargetHeight, kMaxScale);
+    fit_ = sized ? FitFrame(options.outputWidth, options.outputHeight, kQlnTargetWidth, kQlnTargetHeight, kMaxScale)
+                 : FitFrame(kQlnTargetWidth * options.scale, kQlnTargetHeight * options.scale, kQlnTargetWidth,
+                            kQlnTargetHeight, kMaxScale);
     options.scale = fit_.renderScale;
-    renderWidth_ = kTargetWidth * fit_.renderScale;
-    renderHeight_ = kTargetHeight * fit_.renderScale;
+    renderWidth_ = kQlnTargetWidth * fit_.renderScale;
+    renderHeight_ = kQlnTargetHeight * fit_.renderScale;
     if (sized && fit_.pictureWidth <= renderWidth_) {
         // The layer draws the target at any size, as it does in a window: the picture is drawn
         // at its own size and only placed between the bars, not drawn larger and reduced.

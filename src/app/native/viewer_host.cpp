@@ -6,10 +6,11 @@
 #include "platform/window.h"
 #include "render/device.h"
 #include "render/device_list.h"
+#include "render/target_size.h"
 
 namespace {
 
-constexpr int kWidth = 640, kHeight = 480, kBitsPerPixel = 16;
+constexpr int kWidth = kQlnTargetWidth, kHeight = kQlnTargetHeight, kBitsPerPixel = 16;
 constexpr uint32_t kVisiblePopup = kQlnWindowVisible;
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/timer.h"
 #include "platform/window.h"
 #include "render/device.h"
+#include "render/target_size.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr int kWidth = 640, kHeight = 480, kBitsPerPixel = 16;
+constexpr int kWidth = kQlnTargetWidth, kHeight = kQlnTargetHeight, kBitsPerPixel = 16;
 constexpr double kMillisecondsPerTick = 1000.0 / FrameClock::kTicksPerSecond;
 constexpr int kBenchFramesPerSlot = 16384;
 constexpr double kUnitsPerSecond = 50.0; // the timer's units: 0.1 a tick
