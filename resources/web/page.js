@@ -122,6 +122,11 @@
   window.kelvaraTimes = firstFrameAt;
 
   let startChosen = null;
+  // Set when the viewer leaves full screen while the show plays (the browser keeps that Esc).
+  let fullScreenLeft = false;
+  document.addEventListener("fullscreenchange", () => {
+    if (!document.fullscreenElement && start.hidden && !canvas.hidden) fullScreenLeft = true;
+  });
   const page = {
     address() { return address; },
     testMode(withSound) {
@@ -136,6 +141,7 @@
       sound.stop();
       phases.length = 0;
       offsets.length = 0;
+      fullScreenLeft = false;
       if (document.fullscreenElement && document.exitFullscreen) document.exitFullscreen().catch(() => {});
       canvas.hidden = true;
       message.hidden = true;
@@ -160,6 +166,11 @@
       if (phase === 0 && firstFrameAt.loading === null) firstFrameAt.loading = performance.now();
       if (phase === 2 && firstFrameAt.show === null) firstFrameAt.show = performance.now();
       frames.push({ phase, number, seconds, width, height, pixels: pixels.slice() });
+    },
+    takeFullScreenLeft() {
+      const left = fullScreenLeft;
+      fullScreenLeft = false;
+      return left ? 1 : 0;
     },
     // Real-time runs: the phases seen (0 loading, 1 fade, 2 show) and, while the music plays,
     // the show clock against the music heard.

@@ -106,7 +106,7 @@ test("Start after Esc, again and again: one AudioContext, full screen left on Es
 
 test("the canvas covers a wide page at the device's pixel ratio, the picture between black bars",
   minutes(5), async () => {
-  const page = await site.browser.newPage({ viewport: { width: 900, height: 450 }, deviceScaleFactor: 2 });
+  const page = await site.page({ width: 900, height: 450 }, 2);
   await page.goto(site.url);
   await page.waitForSelector("#start:not([hidden])");
   await page.check("#no-sound");

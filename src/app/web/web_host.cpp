@@ -3,6 +3,7 @@
 #include "app/app_singletons.h"
 #include "app/frame_selection.h"
 #include "app/run_settings.h"
+#include "app/show_keys.h"
 #include "app/show_state.h"
 #include "overlay/show_singletons.h"
 #include "platform/timer.h"
@@ -62,7 +63,12 @@ bool WebHost::StartFrame()
     return !options_.deterministic || !IsPastSelection(clock_.ShowSeconds(), options_.to, options_.at, nextAt_);
 }
 
-int WebHost::NextKey(QlnWindow* window) { return window != nullptr ? window->Pump() : 0; }
+int WebHost::NextKey(QlnWindow* window)
+{
+    const int key = window != nullptr ? window->Pump() : 0;
+    // A browser takes the Esc that leaves full screen for itself; leaving it is the viewer's Esc.
+    return key == 0 && TakeFullScreenLeft() ? kKeyEscape : key;
+}
 
 void WebHost::ShowStarted()
 {

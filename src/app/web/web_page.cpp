@@ -22,6 +22,7 @@ EM_ASYNC_JS(void, PageNextFrame, (int deterministic), { await Module.kelvaraPage
 EM_JS(void, PageFrame, (int phase, double number, double seconds, const uint8_t* rgba, int width, int height), {
     Module.kelvaraPage.frame(phase, number, seconds, HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
 });
+EM_JS(int, PageTakeFullScreenLeft, (), { return Module.kelvaraPage.takeFullScreenLeft(); });
 EM_JS(void, PagePresented, (int phase, double seconds), { Module.kelvaraPage.presented(phase, seconds); });
 EM_JS(void, PageRunEnded, (int code, const char* report), {
     Module.kelvaraPage.runEnded(code, report ? UTF8ToString(report) : "");
@@ -56,6 +57,8 @@ WebStartChoice WaitForStart()
     const int flags = PageWaitForStart();
     return WebStartChoice{(flags & kNoSoundChosen) != 0};
 }
+
+bool TakeFullScreenLeft() { return PageTakeFullScreenLeft() != 0; }
 
 void WaitForNextFrame(bool deterministic) { PageNextFrame(deterministic ? 1 : 0); }
 

@@ -21,6 +21,8 @@ void TellTestMode(bool sound);
 void TellBadAddress(const std::string& reason, int code);
 // Shows the start screen and waits until the viewer presses Start.
 WebStartChoice WaitForStart();
+// True once after the viewer has left full screen during a run.
+bool TakeFullScreenLeft();
 // Gives the browser the thread until it is time for the next frame.
 void WaitForNextFrame(bool deterministic);
 // Passes a read-back frame (RGBA, top row first) to the page.
