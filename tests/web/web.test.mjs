@@ -226,3 +226,19 @@ test("a test run hands its frames as they are made and waits while the page hold
   assert.deepEqual(page.errors, []);
   await page.close();
 });
+
+test("the page's bench counts the same draws a frame as kelvara-capture's", async () => {
+  const counts = (report) => report.split("\n").filter((line) => /^\d+\s/.test(line))
+    .map((line) => line.trim().split(/\s+/)).map((f) => ({ slot: f[0], frames: f[1], draws: f[5], glDraws: f[6] }));
+  const native = await promisify(execFile)(join(showDir, "kelvara-capture"),
+    ["--data", showDir, "--bench", "--at", "20", "--fps", "10"]);
+  const page = await site.page();
+  await page.goto(`${site.url}?bench&at=20&fps=10`);
+  const { frames, result } = await collectFrames(page);
+  await page.close();
+  assert.equal(result.code, 0);
+  assert.equal(frames.length, 0);
+  const expected = counts(native.stdout + native.stderr);
+  assert.ok(expected.length > 0 && Number(expected[0].draws) > 0, native.stdout);
+  assert.deepEqual(counts(result.report), expected);
+});

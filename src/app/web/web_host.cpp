@@ -101,8 +101,10 @@ void WebHost::FramePresented(FramePhase phase)
             HandFrame(phase);
         else if (options_.bench && phase == FramePhase::Show)
             TheApp().device->ReadFrame(frame_.data(), static_cast<int64_t>(frame_.size())); // waits for the GPU
-        if (options_.bench && phase == FramePhase::Show)
+        if (options_.bench && phase == FramePhase::Show) {
             timings_.Record(frameSlot_, PageClockMilliseconds() - frameStart_);
+            timings_.RecordStats(frameSlot_, TheApp().device->LastFrameStats());
+        }
         TickByFrames();
     } else {
         TickFromClock(phase);
