@@ -4,7 +4,7 @@
 #   tools/dev.sh test   install what is missing, build with warnings as errors, run every test
 #                       (plain and sanitizer builds; the include-layering check is one of them),
 #                       then fuzz every reader for a bounded time (KELVARA_FUZZ_SECONDS, default 45),
-#                       then build the web site and run its tests in headless Chromium
+#                       then build the web site and run its tests in headless Chromium and in Firefox ESR (Xvfb)
 #   tools/dev.sh quick  build the plain tree and run its fast tests (labels unit and frame)
 #   tools/dev.sh web    install what is missing, build the web site into build-web/site, serve it
 #                       on 127.0.0.1 and print the address
@@ -69,7 +69,7 @@ build() { # build DIR [cmake options...] [--target TARGET]
 }
 
 # The web build: Debian's emscripten, and for its tests chromium and node's test packages.
-web_packages=(emscripten nodejs npm chromium)
+web_packages=(emscripten nodejs npm chromium firefox-esr pulseaudio)
 
 # build-web/site: the show as a static site. The show's data comes from the native build's data
 # tool; libjpeg-turbo from its Debian source package, compiled by emcc.
@@ -93,6 +93,21 @@ run_web_tests() {
      npm ci --no-audit --no-fund && cp package-lock.json node_modules/.installed-lock
    fi)
   node --test "$root/tests/web/web.test.mjs" "$root/tests/web/serve.test.mjs"
+  # Firefox has WebGL 2 only with a display, and runs its AudioContext only with a sound server.
+  KELVARA_BROWSER=firefox with_null_sound xvfb-run -a node --test "$root/tests/web/web.test.mjs"
+}
+
+# with_null_sound COMMAND...: runs it beside a PulseAudio server of its own whose one sink drops
+# the sound, in a fresh runtime folder (the server daemonizes once it is ready).
+with_null_sound() {
+  local runtime status=0
+  runtime=$(mktemp -d)
+  XDG_RUNTIME_DIR=$runtime pulseaudio --daemonize --exit-idle-time=-1 -n --load=module-null-sink \
+    --load=module-native-protocol-unix --log-target=stderr 2>/dev/null
+  XDG_RUNTIME_DIR=$runtime "$@" || status=$?
+  XDG_RUNTIME_DIR=$runtime pulseaudio --kill || true
+  rm -rf "$runtime"
+  return $status
 }
 
 # The Windows build: Debian's MinGW-w64 (posix threads), its libraries cross-built from Debian's
