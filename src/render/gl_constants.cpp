@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "render/gl_api.h"
 
@@ -37,7 +38,7 @@ void QlnGlConstants::RefreshTransforms(const QlnRenderState& s, const int32_t re
     const float offset[2] = {rect[2] > 0 ? 1.0f / static_cast<float>(rect[2]) : 0.0f,
                              rect[3] > 0 ? 1.0f / static_cast<float>(rect[3]) : 0.0f};
     if (litValid_ && s.world == world_ && s.view == view_ && s.projection == projection_
-        && std::ranges::equal(offset, pixelOffset_))
+        && QlnSameElements(offset, pixelOffset_))
         return;
     std::memcpy(pixelOffset_, offset, sizeof offset);
     world_ = s.world;
@@ -77,12 +78,12 @@ void QlnGlConstants::RefreshLighting(const QlnRenderState& s)
     const QlnColorSource sources[4] = {s.ambientSource, s.diffuseSource, s.specularSource, s.emissiveSource};
     const bool same = s.lighting == lighting_
         && (!s.lighting
-            || (std::ranges::equal(s.lights, lights_) && s.material == material_ && s.ambient == ambient_
-                && s.colorVertex == colorVertex_ && std::ranges::equal(sources, sources_) && s.view == lightView_));
+            || (QlnSameElements(s.lights, lights_) && s.material == material_ && s.ambient == ambient_
+                && s.colorVertex == colorVertex_ && QlnSameElements(sources, sources_) && s.view == lightView_));
     if (litValid_ && same)
         return;
     lighting_ = s.lighting;
-    std::ranges::copy(s.lights, lights_);
+    std::copy(std::begin(s.lights), std::end(s.lights), lights_);
     material_ = s.material;
     ambient_ = s.ambient;
     colorVertex_ = s.colorVertex;
@@ -104,7 +105,7 @@ void QlnGlConstants::RefreshScreen(const int32_t rect[4], float scaleX, float sc
         ndc[2] = 2.0f * (0.5f - static_cast<float>(rect[0])) / w - 1.0f;
         ndc[3] = 2.0f * (0.5f - static_cast<float>(rect[1])) / h - 1.0f;
     }
-    if (screenValid_ && std::ranges::equal(ndc, screenToNdc_))
+    if (screenValid_ && QlnSameElements(ndc, screenToNdc_))
         return;
     std::memcpy(screenToNdc_, ndc, sizeof ndc);
     ++screenSerial_;

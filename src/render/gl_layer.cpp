@@ -763,7 +763,7 @@ void QlnGlLayer::ApplyViewport(const QlnRenderState& s)
     applied_.viewport = v;
     int32_t rect[4];
     ViewportRect(v, rect);
-    if (!applied_.valid || !std::ranges::equal(rect, applied_.rect)) {
+    if (!applied_.valid || !QlnSameElements(rect, applied_.rect)) {
         glViewport(rect[0], rect[1], rect[2], rect[3]);
         glScissor(rect[0], rect[1], rect[2], rect[3]);
         std::memcpy(applied_.rect, rect, sizeof rect);

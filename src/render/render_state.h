@@ -5,6 +5,8 @@
 // compilers' padding between fields holds anything, and floats compare as numbers.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 #include "render/matrix.h"
@@ -35,6 +37,13 @@ enum class QlnTexTransform : uint8_t { Disabled, Count2 };
 // Where lighting takes a material colour from when colour-vertex is on.
 enum class QlnColorSource : uint8_t { Material, VertexDiffuse };
 enum class QlnLightType : uint8_t { None, Point, Spot, Directional };
+
+// Arrays of them (or of numbers) compare element by element, the same way.
+template <typename T, size_t N>
+constexpr bool QlnSameElements(const T (&a)[N], const T (&b)[N])
+{
+    return std::equal(a, a + N, b);
+}
 
 struct QlnStageState {
     uint32_t texture = 0; // OpenGL texture name, 0 = none
