@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "render/jpeg_reader_test_encoder.h"
 #include "render/png_writer.h"
+#include "support/jpeg_reader_test_encoder.h"
 
 namespace fs = std::filesystem;
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "lightwave/lwob_writer.h"
 #include "render/matrix.h"
+#include "support/lwob_writer.h"
 
 // A directory of fixture files, emptied when made and removed with the object. Its name carries
 // the test's name and the process id, since ctest runs tests in parallel processes.

@@ -13,7 +13,7 @@
 #include "lightwave/fixture_files.h"
 #include "lightwave/lwo_reader.h"
 #include "lightwave/lws_reader.h"
-#include "lightwave/lws_text.h"
+#include "support/lws_text.h"
 
 using ::testing::HasSubstr;
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "lightwave/fixture_files.h"
-#include "lightwave/lws_text.h"
+#include "support/lws_text.h"
 
 static std::string QlnSlashed(std::string name)
 {

@@ -10,8 +10,8 @@
 #include "engine/texture.h"
 #include "lightwave/cached_images.h"
 #include "lightwave/lwo_reader.h"
-#include "lightwave/lwob_writer.h"
 #include "lightwave/texture_projection.h"
+#include "support/lwob_writer.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/surface.h"
 #include "lightwave/cached_images.h"
 #include "lightwave/lwo_reader.h"
-#include "lightwave/lwob_writer.h"
+#include "support/lwob_writer.h"
 
 namespace {
 

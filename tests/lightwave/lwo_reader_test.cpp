@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "lightwave/lwob_writer.h"
 #include "lightwave/malformed_objects.h"
 #include "platform/load_failure.h"
+#include "support/lwob_writer.h"
 
 namespace {
 

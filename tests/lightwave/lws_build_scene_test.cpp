@@ -16,8 +16,8 @@
 #include "lightwave/cached_images.h"
 #include "lightwave/fixture_files.h"
 #include "lightwave/lws_reader.h"
-#include "lightwave/lws_text.h"
 #include "platform/load_failure.h"
+#include "support/lws_text.h"
 
 namespace {
 

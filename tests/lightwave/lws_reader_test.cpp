@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "lightwave/lws_text.h"
 #include "platform/load_failure.h"
+#include "support/lws_text.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "lightwave/lwob_writer.h"
+#include "support/lwob_writer.h"
 
 struct Malformed {
     const char* name;

@@ -2,8 +2,8 @@
 #include "parts/blob_deform.h"
 
 #include "generated_part_fixture.h"
-#include "lightwave/lwob_writer.h"
-#include "lightwave/lws_text.h"
+#include "support/lwob_writer.h"
+#include "support/lws_text.h"
 
 #include <algorithm>
 #include <array>

@@ -10,8 +10,8 @@
 
 #include "platform/load_failure.h"
 #include "render/image_test_fixture.h"
-#include "render/jpeg_reader_test_encoder.h"
 #include "render/png_writer.h"
+#include "support/jpeg_reader_test_encoder.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "render/jpeg_reader_test_encoder.h"
+#include "support/jpeg_reader_test_encoder.h"
 
 namespace {
 

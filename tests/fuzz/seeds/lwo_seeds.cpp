@@ -5,9 +5,9 @@
 #include <cmath>
 #include <string>
 
-#include "lightwave/lwob_writer.h"
 #include "lightwave/malformed_objects.h"
 #include "seeds/seed.h"
+#include "support/lwob_writer.h"
 
 namespace {
 
