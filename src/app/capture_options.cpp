@@ -1,5 +1,6 @@
 #include "app/capture_options.h"
 
+#include "app/show_end.h"
 #include "app/show_keys.h"
 #include "app/video_container.h"
 
@@ -25,7 +26,8 @@ bool ParseSeconds(const char* text, double& out)
     char* end = nullptr;
     errno = 0;
     const double value = std::strtod(text, &end);
-    if (end == text || *end != '\0' || errno != 0 || !std::isfinite(value) || value < 0 || value > kShowEndSeconds)
+    // The show's end depends on --fps, which may come later: CheckShowEnd bounds the times.
+    if (end == text || *end != '\0' || errno != 0 || !std::isfinite(value) || value < 0)
         return false;
     out = value;
     return true;
@@ -130,10 +132,11 @@ const OptionInfo* FindOption(const char* name)
     return nullptr;
 }
 
-std::string WantedForm(const OptionInfo& option)
+std::string Seconds(double value);
+
+std::string WantedForm(const OptionInfo& option, int fps)
 {
-    char range[96];
-    std::snprintf(range, sizeof range, "show seconds, 0..%.1f", kShowEndSeconds);
+    const std::string range = "show seconds, 0.." + Seconds(ShowEndSeconds(fps));
     if (option.kind == Kind::Seconds)
         return range;
     if (option.kind == Kind::SecondsList)
@@ -195,6 +198,26 @@ std::pair<std::string, const char*> SplitNameValue(const char* argument)
     return {std::string(argument, equals), equals + 1};
 }
 
+// Times past the show's last frame at the run's rate; --to, before which frames are taken, may
+// lie one frame past it.
+bool CheckShowEnd(const CaptureOptions& options, std::string& error)
+{
+    error.clear();
+    const double end = ShowEndSeconds(options.fps);
+    const auto within = [&](const char* name, double value, double limit) {
+        if (value > limit && error.empty())
+            error = std::string("bad value for ") + name + ": '" + Seconds(value) + "' (want "
+                + WantedForm(*FindOption(name), options.fps) + ")";
+    };
+    within("--from", options.from, end);
+    within("--to", options.to, end + 1.0 / options.fps);
+    for (double at : options.at)
+        within("--at", at, end);
+    for (const CaptureKeyPress& key : options.keys)
+        within("--key", key.second, end);
+    return error.empty();
+}
+
 // The options that only make sense together; false with the reason.
 bool CheckCombinations(const CaptureOptions& options, bool crfGiven, std::string& error)
 {
@@ -252,54 +275,70 @@ bool ParseCaptureOptions(int argc, const char* const* argv, CaptureOptions& opti
             continue;
         }
         if (attached == nullptr && index + 1 >= argc) {
-            error = std::string(option->name) + " needs a value (want " + WantedForm(*option) + ")";
+            error = std::string(option->name) + " needs a value (want " + WantedForm(*option, options.fps) + ")";
             return false;
         }
         const char* value = attached != nullptr ? attached : argv[++index];
         if (!ReadValue(*option, value, options)) {
-            error =
-                std::string("bad value for ") + option->name + ": '" + value + "' (want " + WantedForm(*option) + ")";
+            error = std::string("bad value for ") + option->name + ": '" + value + "' (want "
+                + WantedForm(*option, options.fps) + ")";
             return false;
         }
         crfGiven = crfGiven || option->kind == Kind::Crf;
     }
-    if (!CheckCombinations(options, crfGiven, error))
+    if (!CheckShowEnd(options, error) || !CheckCombinations(options, crfGiven, error))
         return false;
     std::stable_sort(options.keys.begin(), options.keys.end(),
                      [](const CaptureKeyPress& a, const CaptureKeyPress& b) { return a.second < b.second; });
     return true;
 }
 
+namespace {
+
+// The usage with %s where the show's end goes.
+constexpr const char* kUsage =
+    "usage: kelvara-capture [options]\n"
+    "Runs the show without a screen, at a fixed frame rate of show time, and writes its frames.\n"
+    "  --data DIR     the show directory (holds data/, tsv_kel.mp3); default: the current one\n"
+    "  --fps N        frames per second of show time, 1..500; default 60\n"
+    "  --from S       capture the frames at show second S and after; default 0\n"
+    "  --to S         capture the frames before show second S; default: to the show's end\n"
+    "                 (so --fps 30 --from 100 --to 102 gives 60 frames)\n"
+    "  --at S,S,...   capture only the first frame at or after each of these show seconds\n"
+    "                 (show seconds: 0 to the show's last frame, %s)\n"
+    "  --scale K      render at 640K x 480K, 1..8; default 1\n"
+    "  --key S:K      press K (Esc, F, N or R) at show second S; may be repeated\n"
+    "  --loading      also capture the loading screen and its fade (loading-NNNNNN.png)\n"
+    "  --out DIR      write frames there as frame-NNNNNN.png (NNNNNN: frame since the show\n"
+    "                 started); without it frames are rendered and dropped\n"
+    "  --video FILE   also write the frames and the music as a video, FILE.mp4 or FILE.mkv\n"
+    "                 (H.264 through ffmpeg, which must be on PATH)\n"
+    "  --crf N        the video's quality, 0 (lossless) to 51; default 18; needs --video\n"
+    "  --size WxH     the video's frame size, even, 16..7680 x 16..4320: the picture is\n"
+    "                 fitted inside with black bars and drawn at its own size there (not\n"
+    "                 --scale); needs --video\n"
+    "  --bench        print the start-up time and, per show slot, the frame time's\n"
+    "                 minimum, median and maximum\n"
+    "  --sound        play the music while capturing, in real time: the show's own timer\n"
+    "                 runs it, so frames follow the clock and two runs differ; not with\n"
+    "                 --video, whose sound track comes from the music file\n"
+    "  --help         print this text\n"
+    "Options take their value as --name value or --name=value.\n"
+    "Ctrl-C (SIGINT) or SIGTERM stops at a frame boundary and keeps only complete files.\n"
+    "Exit code: 0 when the show ended, 1 when start-up or writing failed, 2 on bad options\n"
+    "or when --video finds no ffmpeg, 130 after SIGINT, 143 after SIGTERM.\n";
+
+std::string UsageWithShowEnd()
+{
+    const std::string end = Seconds(ShowEndSeconds(60)) + " at --fps 60, " + Seconds(ShowEndSeconds(1)) + " at --fps 1";
+    std::string text = kUsage;
+    return text.replace(text.find("%s"), 2, end);
+}
+
+} // namespace
+
 const char* CaptureUsage()
 {
-    return "usage: kelvara-capture [options]\n"
-           "Runs the show without a screen, at a fixed frame rate of show time, and writes its frames.\n"
-           "  --data DIR     the show directory (holds data/, tsv_kel.mp3); default: the current one\n"
-           "  --fps N        frames per second of show time, 1..500; default 60\n"
-           "  --from S       capture the frames at show second S and after; default 0\n"
-           "  --to S         capture the frames before show second S; default: to the show's end\n"
-           "                 (so --fps 30 --from 100 --to 102 gives 60 frames)\n"
-           "  --at S,S,...   capture only the first frame at or after each of these show seconds\n"
-           "                 (show seconds run from 0 to the show's end, about 222.7)\n"
-           "  --scale K      render at 640K x 480K, 1..8; default 1\n"
-           "  --key S:K      press K (Esc, F, N or R) at show second S; may be repeated\n"
-           "  --loading      also capture the loading screen and its fade (loading-NNNNNN.png)\n"
-           "  --out DIR      write frames there as frame-NNNNNN.png (NNNNNN: frame since the show\n"
-           "                 started); without it frames are rendered and dropped\n"
-           "  --video FILE   also write the frames and the music as a video, FILE.mp4 or FILE.mkv\n"
-           "                 (H.264 through ffmpeg, which must be on PATH)\n"
-           "  --crf N        the video's quality, 0 (lossless) to 51; default 18; needs --video\n"
-           "  --size WxH     the video's frame size, even, 16..7680 x 16..4320: the picture is\n"
-           "                 fitted inside with black bars and drawn at its own size there (not\n"
-           "                 --scale); needs --video\n"
-           "  --bench        print the start-up time and, per show slot, the frame time's\n"
-           "                 minimum, median and maximum\n"
-           "  --sound        play the music while capturing, in real time: the show's own timer\n"
-           "                 runs it, so frames follow the clock and two runs differ; not with\n"
-           "                 --video, whose sound track comes from the music file\n"
-           "  --help         print this text\n"
-           "Options take their value as --name value or --name=value.\n"
-           "Ctrl-C (SIGINT) or SIGTERM stops at a frame boundary and keeps only complete files.\n"
-           "Exit code: 0 when the show ended, 1 when start-up or writing failed, 2 on bad options\n"
-           "or when --video finds no ffmpeg, 130 after SIGINT, 143 after SIGTERM.\n";
+    static const std::string text = UsageWithShowEnd();
+    return text.c_str();
 }

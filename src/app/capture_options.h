@@ -4,9 +4,6 @@
 #include <string>
 #include <vector>
 
-// The show's last frame: the last part starts at 216 s and fades out over 6.67 s.
-constexpr double kShowEndSeconds = 222.7;
-
 struct CaptureKeyPress {
     double second = 0; // show seconds
     int keyCode = 0;   // the key-down code the window would report

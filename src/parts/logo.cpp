@@ -40,8 +40,9 @@ bool LogoRender()
     const QlnColor black{0, 0, 0, 1};
     QlnDevice::Current()->Clear(kClearTarget | kClearDepth, &black);
     state->logoImage->DrawQuad(0, 0, kQlnTargetWidth, kQlnTargetHeight, 0, 0, 1, 1, nullptr, kQuadBilinear);
-    const float fade = kFadePerUnit * t;
-    DrawFade(fade);
+    DrawFade(kFadePerUnit * t);
     state->partTime = t + dt;
-    return fade < 1.0f;
+    return !LogoFadedOut(t);
 }
+
+bool LogoFadedOut(float partTime) { return kFadePerUnit * partTime >= 1.0f; }

@@ -8,3 +8,6 @@ bool LogoLoad();
 void LogoReset();
 // Draws the logo under the fade; false from the first frame whose fade has reached 1.
 bool LogoRender();
+// True when the fade has reached 1 at the part's time (timer units since its slot began): the
+// frame drawn at that time is the show's last.
+bool LogoFadedOut(float partTime);

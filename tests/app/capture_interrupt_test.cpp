@@ -152,8 +152,8 @@ TEST_F(CaptureInterrupt, ErrorsAreFoundBeforeAnyWork)
         int exitCode;
         const char* says;
     } cases[] = {
-        {{"--data", show, "--at", "10000", "--out", dir + "/a"}, 2, "0..222.7"},
-        {{"--data", show, "--from", "300"}, 2, "0..222.7"},
+        {{"--data", show, "--at", "10000", "--out", dir + "/a"}, 2, "0..222.8"},
+        {{"--data", show, "--from", "300"}, 2, "0..222.8"},
         {{"--data", show, "--crf", "20", "--out", dir + "/b"}, 2, "--crf"},
         {{"--data", show, "--video", dir + "/c.mp4", "--size", "0x0"}, 2, "(want WxH, even, 16..7680 x 16..4320)"},
         {{"--data", show, "--out", readOnly + "/frames"}, privileged ? 0 : 1, "cannot write in"},

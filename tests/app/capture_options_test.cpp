@@ -83,8 +83,9 @@ TEST(CaptureOptions, ABadValueSaysWhatIsAllowed)
     } cases[] = {
         {{"--size", "0x0", "--video", "a.mp4"}, "bad value for --size: '0x0' (want WxH, even, 16..7680 x 16..4320)"},
         {{"--fps", "0"}, "bad value for --fps: '0' (want a whole number, 1..500)"},
-        {{"--at", "10000"}, "bad value for --at: '10000' (want S,S,... in show seconds, 0..222.7)"},
-        {{"--from", "223"}, "bad value for --from: '223' (want show seconds, 0..222.7)"},
+        {{"--at", "10000"}, "bad value for --at: '10000' (want S,S,... in show seconds, 0..222.8)"},
+        {{"--from", "223"}, "bad value for --from: '223' (want show seconds, 0..222.8)"},
+        {{"--at", "224.5", "--fps", "1"}, "bad value for --at: '224.5' (want S,S,... in show seconds, 0..224)"},
         {{"--crf", "99", "--video", "a.mp4"}, "bad value for --crf: '99' (want a whole number, 0..51)"},
         {{"--key", "3:Q"}, "(want S:K, S show seconds, K one of Esc, F, N, R)"},
         {{"--video", "a.avi"}, "(want a file name ending in .mp4 or .mkv)"},
@@ -95,6 +96,26 @@ TEST(CaptureOptions, ABadValueSaysWhatIsAllowed)
         std::string error;
         EXPECT_FALSE(Parse(c.args, options, error)) << c.args[0];
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+}
+
+TEST(CaptureOptions, TheShowsLastFrameAtTheRunsRateCanBeAskedFor)
+{
+    const struct {
+        std::vector<const char*> args;
+        bool accepted;
+    } cases[] = {
+        {{"--at", "222.8"}, true}, // the last frame at 60 fps
+        {{"--at", "222.81"}, false},
+        {{"--fps", "1", "--at", "224"}, true},       // at 1 fps the last frame comes later
+        {{"--at", "224", "--fps", "1"}, true},       // whatever the order of the options
+        {{"--from", "222", "--to", "222.81"}, true}, // --to may lie one frame past it
+        {{"--key", "223:F"}, false},
+    };
+    for (const auto& c : cases) {
+        CaptureOptions options;
+        std::string error;
+        EXPECT_EQ(Parse(c.args, options, error), c.accepted) << c.args[0] << " " << c.args[1] << ": " << error;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "app/output_directory.h"
 #include "app/partial_files.h"
 #include "app/schedule.h"
+#include "app/show_end.h"
 #include "render/target_size.h"
 
 #include <algorithm>
@@ -29,7 +30,8 @@ int FitterThreads() { return static_cast<int>(std::clamp(std::thread::hardware_c
 
 bool CaptureOutputs::Prepare(CaptureOptions& options, std::string& error)
 {
-    progress_ = std::make_unique<ProgressLine>(progressOut_, options.to >= 0 ? options.to : kShowEndSeconds);
+    progress_ =
+        std::make_unique<ProgressLine>(progressOut_, options.to >= 0 ? options.to : ShowEndSeconds(options.fps));
     video_ = !options.video.empty();
     if (!video_)
         return true;
