@@ -3,6 +3,7 @@
 #include "engine/surface.h"
 #include "engine/texture.h"
 #include "overlay/glyph_table.h"
+#include "overlay/overlay_state.h"
 #include "overlay/show_singletons.h"
 #include "render/device.h"
 #include "render/image_loader.h"
@@ -14,10 +15,9 @@ constexpr float kGlyphQuadWidth = 24.0f;
 constexpr float kGlyphQuadHeight = 16.0f;
 constexpr float kSpaceWidth = 12.0f;
 
-QlnSurface* fontSurface = nullptr; // owned; kept for the rest of the process
-
 void SetFontSurface(QlnSurface* surface)
 {
+    QlnSurface*& fontSurface = Overlay().fontSurface;
     if (fontSurface != nullptr)
         fontSurface->Release();
     fontSurface = surface;
@@ -83,7 +83,7 @@ bool FontTextLoad()
     return true;
 }
 
-QlnSurface* FontSurface() { return fontSurface; }
+QlnSurface* FontSurface() { return Overlay().fontSurface; }
 
 float GlyphAdvance(unsigned char code, float spacing)
 {
@@ -114,6 +114,7 @@ void DrawText(const char* text, const QlnVector& position, const QlnColor& colou
     device->PushState();
     device->BeginScene();
     // Without the font (its load failed or never ran) there is nothing to draw glyphs with.
+    QlnSurface* fontSurface = Overlay().fontSurface;
     if (fontSurface == nullptr)
         text = nullptr;
     else

@@ -1,5 +1,7 @@
 #include "overlay/glyph_table.h"
 
+#include "overlay/overlay_state.h"
+
 namespace {
 
 // One row of the atlas: its characters from column 0 on, the row's top texel and their widths.
@@ -20,15 +22,15 @@ constexpr GlyphRow kRows[] = {
     {"UVWXYZ", 176, {18, 19, 24, 24, 20, 17}},
 };
 
-QlnGlyph glyphs[kGlyphCount];
 const QlnGlyph kNoGlyph{};
 
 } // namespace
 
 void FillGlyphTable()
 {
-    for (QlnGlyph& glyph : glyphs)
-        glyph = QlnGlyph{};
+    QlnGlyph* glyphs = Overlay().glyphs;
+    for (int code = 0; code < kGlyphCount; ++code)
+        glyphs[code] = QlnGlyph{};
     for (const GlyphRow& row : kRows) {
         for (int column = 0; row.characters[column] != 0; ++column) {
             QlnGlyph& glyph = glyphs[static_cast<unsigned char>(row.characters[column])];
@@ -39,4 +41,4 @@ void FillGlyphTable()
     }
 }
 
-const QlnGlyph& GlyphFor(unsigned char code) { return code < kGlyphCount ? glyphs[code] : kNoGlyph; }
+const QlnGlyph& GlyphFor(unsigned char code) { return code < kGlyphCount ? Overlay().glyphs[code] : kNoGlyph; }

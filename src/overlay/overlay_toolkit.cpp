@@ -1,6 +1,7 @@
 #include "overlay/overlay_toolkit.h"
 
 #include "overlay/font_text.h"
+#include "overlay/overlay_state.h"
 #include "overlay/scan_lines.h"
 #include "overlay/show_singletons.h"
 #include "overlay/star_flare.h"
@@ -10,12 +11,10 @@
 
 namespace {
 
-QlnImage* lineImage = nullptr;
-QlnImage* whiteImage = nullptr;
-
 void MoveAndDrawScanLines(ScanDirection direction, float delta, float brightness)
 {
     MoveScanLines(direction, delta);
+    QlnImage* lineImage = Overlay().lineImage;
     if (lineImage == nullptr)
         return;
     const QlnColor colour{brightness, brightness, brightness, 1.0f};
@@ -32,9 +31,10 @@ bool OverlayPicturesLoad()
     QlnImageLoader* loader = ShowImageLoader();
     if (loader == nullptr)
         return false;
-    lineImage = loader->Load("data\\fx_line.jpg");
-    whiteImage = loader->Load("data\\fx_white.jpg");
-    return lineImage != nullptr && whiteImage != nullptr;
+    OverlayState& overlay = Overlay();
+    overlay.lineImage = loader->Load("data\\fx_line.jpg");
+    overlay.whiteImage = loader->Load("data\\fx_white.jpg");
+    return overlay.lineImage != nullptr && overlay.whiteImage != nullptr;
 }
 
 bool OverlayLoad() { return OverlayPicturesLoad() && StarFlareLoad() && FontTextLoad(); }
@@ -58,6 +58,7 @@ void DrawScanLinesAlternateTinted(float delta, float brightness)
 
 void DrawFlash(float brightness)
 {
+    QlnImage* whiteImage = Overlay().whiteImage;
     if (whiteImage == nullptr)
         return;
     const QlnColor colour{brightness, brightness, brightness, 1.0f};
@@ -66,12 +67,13 @@ void DrawFlash(float brightness)
 
 void DrawBar(float x1, float y1, float x2, float y2, const QlnColor& colour)
 {
-    if (whiteImage != nullptr)
+    if (QlnImage* whiteImage = Overlay().whiteImage)
         whiteImage->DrawQuad(x1, y1, x2, y2, 0, 0, 1, 1, &colour, kQuadAlphaBlend | kQuadBilinear);
 }
 
 void DrawFade(float opacity)
 {
+    QlnImage* lineImage = Overlay().lineImage;
     if (lineImage == nullptr)
         return;
     const QlnColor colour{1.0f, 1.0f, 1.0f, opacity};

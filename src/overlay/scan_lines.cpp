@@ -1,11 +1,10 @@
 #include "overlay/scan_lines.h"
 
+#include "overlay/overlay_state.h"
 #include "overlay/random_signed.h"
 #include "render/target_size.h"
 
 namespace {
-
-ScanLine lines[kScanLineCount];
 
 void MoveUp(ScanLine& line, float delta)
 {
@@ -36,7 +35,7 @@ bool MovesUp(ScanDirection direction, int index)
 void ResetScanLines()
 {
     // Three draws per line, in this order: the show's random sequence depends on it.
-    for (ScanLine& line : lines) {
+    for (ScanLine& line : Overlay().scanLines) {
         line.y = RandomSigned() * kQlnTargetHeight;
         RandomSigned();
         line.speed = RandomSigned() + 1.1f;
@@ -45,6 +44,7 @@ void ResetScanLines()
 
 void MoveScanLines(ScanDirection direction, float delta)
 {
+    ScanLine* lines = Overlay().scanLines;
     for (int i = 0; i < kScanLineCount; ++i) {
         if (MovesUp(direction, i))
             MoveUp(lines[i], delta);
@@ -53,4 +53,4 @@ void MoveScanLines(ScanDirection direction, float delta)
     }
 }
 
-ScanLine& ScanLineAt(int index) { return lines[index]; }
+ScanLine& ScanLineAt(int index) { return Overlay().scanLines[index]; }

@@ -5,6 +5,7 @@
 #include "engine/scene.h"
 #include "engine/surface.h"
 #include "lightwave/lws_reader.h"
+#include "overlay/overlay_state.h"
 #include "overlay/show_singletons.h"
 
 #include <cmath>
@@ -16,10 +17,9 @@ constexpr float kStarAspect = 0.65f;
 constexpr int32_t kStarSurfaceFlags = kQlnSurfaceAlphaBlend | kQlnSurfaceColorTexture;
 constexpr float kStarSceneLength = 2000.0f; // scene time at progress 1
 
-QlnScene* starScene = nullptr; // owned; kept for the rest of the process
-
 void SetStarScene(QlnScene* scene)
 {
+    QlnScene*& starScene = Overlay().starScene;
     if (starScene != nullptr)
         starScene->Release();
     starScene = scene;
@@ -73,10 +73,11 @@ bool StarFlareLoad()
     return true;
 }
 
-QlnScene* StarScene() { return starScene; }
+QlnScene* StarScene() { return Overlay().starScene; }
 
 void DrawStarFlare(float progress)
 {
+    QlnScene* starScene = Overlay().starScene;
     if (starScene == nullptr)
         return;
     const float p = ClampProgress(progress);
