@@ -8,6 +8,9 @@
 #   libexec/kelvara/                   kelvara and kelvara-capture themselves
 #   share/kelvara/                     data/, tsv_kel.mp3, tsv_kel.nfo as the data tool made them
 #   share/applications/kelvara.desktop, share/icons/hicolor/scalable/apps/kelvara.svg
+#   share/metainfo/kelvara.metainfo.xml AppStream metadata, which software centres list
+#   share/man/man6/kelvara.6.gz, share/man/man1/kelvara-capture.1.gz, kelvara-lwinfo.1.gz
+#   share/doc/kelvara/copyright, changelog.Debian.gz
 include(GNUInstallDirs)
 
 set(KELVARA_PROGRAMS_DIR ${CMAKE_INSTALL_LIBEXECDIR}/kelvara)
@@ -33,10 +36,33 @@ install(FILES ${made_data_dir}/tsv_kel.mp3 ${made_data_dir}/tsv_kel.nfo DESTINAT
 install(FILES ${PROJECT_SOURCE_DIR}/resources/kelvara.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/resources/kelvara.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+set(debian_dir ${PROJECT_SOURCE_DIR}/resources/debian)
+install(FILES ${debian_dir}/kelvara.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${debian_dir}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kelvara)
+install(FILES ${debian_dir}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME kelvara)
+
+# Manual pages and the changelog go compressed, as Debian wants them: gzip -9n, no name or time
+# in the header, so the package's bytes do not change with the build's time.
+set(compressed_files)
+foreach(file kelvara.6 kelvara-capture.1 kelvara-lwinfo.1 changelog)
+  set(compressed ${CMAKE_BINARY_DIR}/compressed/${file}.gz)
+  add_custom_command(OUTPUT ${compressed} DEPENDS ${debian_dir}/${file}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/compressed
+    COMMAND sh -c "gzip -9nc \"$1\" > \"$2\"" gzip ${debian_dir}/${file} ${compressed} VERBATIM)
+  list(APPEND compressed_files ${compressed})
+endforeach()
+add_custom_target(compressed_docs ALL DEPENDS ${compressed_files})
+install(FILES ${CMAKE_BINARY_DIR}/compressed/kelvara.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${CMAKE_BINARY_DIR}/compressed/kelvara-capture.1.gz ${CMAKE_BINARY_DIR}/compressed/kelvara-lwinfo.1.gz
+  DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_BINARY_DIR}/compressed/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kelvara
+  RENAME changelog.Debian.gz)
 
 set(CPACK_PACKAGE_NAME kelvara)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "Kelvara developers <kelvara@localhost>")
+# The maintainer comes from DEBFULLNAME and DEBEMAIL when cpack runs (cmake/PackageMaintainer.cmake).
+set(CPACK_PACKAGE_CONTACT "Kelvara developers <kelvara@users.noreply.example.org>")
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/PackageMaintainer.cmake)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "real-time audiovisual show (a demo) on its own 3D engine")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Fourteen animated parts play on a timed schedule to their own music.\n\
 The package also holds kelvara-capture, which writes the show as PNG frames or,\n\
@@ -44,7 +70,9 @@ with ffmpeg, as a video with its sound track.")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY kelvara)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+# A demo with its tools in /usr/bin: Debian's games section is for programs in /usr/games.
+set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://localhost/kelvara")
 # The libraries the programs link to come from dpkg-shlibdeps; libmpg123 is opened at run time
 # (the music) and libepoxy opens EGL or GL the same way, so those are named here.

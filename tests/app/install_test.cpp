@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 using commandtest::Result;
 using commandtest::RunCommand;
@@ -37,9 +39,46 @@ TEST_F(InstalledShow, HoldsTheProgramsDataLaunchersDesktopEntryAndIcon)
     for (const char* file : {"bin/kelvara", "bin/kelvara-capture", "bin/kelvara-lwinfo", "libexec/kelvara/kelvara",
                              "libexec/kelvara/kelvara-capture", "share/kelvara/tsv_kel.mp3",
                              "share/kelvara/tsv_kel.nfo", "share/kelvara/data/loading.jpg",
-                             "share/applications/kelvara.desktop", "share/icons/hicolor/scalable/apps/kelvara.svg"})
+                             "share/applications/kelvara.desktop", "share/icons/hicolor/scalable/apps/kelvara.svg",
+                             "share/metainfo/kelvara.metainfo.xml", "share/man/man6/kelvara.6.gz",
+                             "share/man/man1/kelvara-capture.1.gz", "share/man/man1/kelvara-lwinfo.1.gz",
+                             "share/doc/kelvara/copyright", "share/doc/kelvara/changelog.Debian.gz"})
         EXPECT_TRUE(std::filesystem::exists(prefix_ + "/" + file)) << file;
     EXPECT_FALSE(std::filesystem::exists(prefix_ + "/share/kelvara/contact_sheet.png"));
+}
+
+TEST_F(InstalledShow, TheDesktopEntryMetadataAndManualPagesPassTheirValidators)
+{
+    // Each validator runs where it is installed (lintian, desktop-file-utils, appstream, man-db).
+    // Each says a hint or warning on the stream given: that fails as an error does (appstreamcli
+    // exits with 3 on a warning).
+    enum Says { Nothing, OnStdout, OnStderr };
+    const struct {
+        const char* program;
+        std::vector<std::string> arguments;
+        Says says;
+    } checks[] = {
+        {"desktop-file-validate", {prefix_ + "/share/applications/kelvara.desktop"}, OnStdout},
+        {"appstreamcli", {"validate", "--no-net", prefix_ + "/share/metainfo/kelvara.metainfo.xml"}, Nothing},
+        {"man", {"--warnings", "-l", prefix_ + "/share/man/man6/kelvara.6.gz"}, OnStderr},
+        {"man", {"--warnings", "-l", prefix_ + "/share/man/man1/kelvara-capture.1.gz"}, OnStderr},
+        {"man", {"--warnings", "-l", prefix_ + "/share/man/man1/kelvara-lwinfo.1.gz"}, OnStderr},
+    };
+    int ran = 0;
+    for (const auto& check : checks) {
+        if (!commandtest::HaveProgram(check.program))
+            continue;
+        std::vector<std::string> command = {check.program};
+        command.insert(command.end(), check.arguments.begin(), check.arguments.end());
+        const Result result = RunCommand(command, "", {"MANPAGER=cat", "MANWIDTH=80", "LC_ALL=C.UTF-8"});
+        EXPECT_EQ(result.exitCode, 0) << check.arguments.back() << "\n" << result.out << result.err;
+        if (check.says != Nothing) {
+            EXPECT_EQ(check.says == OnStdout ? result.out : result.err, "") << check.arguments.back();
+        }
+        ++ran;
+    }
+    if (ran == 0)
+        GTEST_SKIP() << "no validator is installed (apt-get install desktop-file-utils appstream man-db)";
 }
 
 TEST_F(InstalledShow, TheCaptureLauncherRunsFromAnyDirectoryAndWritesWhereItWasAsked)
@@ -69,7 +108,8 @@ TEST(DebianPackage, HoldsTheInstalledTreeUnderUsrAndDeclaresWhatItNeeds)
         GTEST_SKIP() << "cpack and dpkg-deb are needed";
     const std::string dir = commandtest::MakeScratchDirectory("deb");
     const Result built =
-        RunCommand({"cpack", "-G", "DEB", "--config", commandtest::BuildDir() + "/CPackConfig.cmake", "-B", dir});
+        RunCommand({"cpack", "-G", "DEB", "--config", commandtest::BuildDir() + "/CPackConfig.cmake", "-B", dir}, "",
+                   {"DEBFULLNAME=Pat Packager", "DEBEMAIL=pat@example.net"});
     ASSERT_EQ(built.exitCode, 0) << built.out << built.err;
     std::string package;
     for (const auto& entry : std::filesystem::directory_iterator(dir))
@@ -90,5 +130,18 @@ TEST(DebianPackage, HoldsTheInstalledTreeUnderUsrAndDeclaresWhatItNeeds)
         EXPECT_NE(depends.find(library), std::string::npos) << library << " in " << depends;
     EXPECT_EQ(RunCommand({"dpkg-deb", "-f", package, "Suggests"}).out, "ffmpeg\n");
     EXPECT_EQ(RunCommand({"dpkg-deb", "-f", package, "Package"}).out, "kelvara\n");
+    // Built with DEBFULLNAME and DEBEMAIL set, the package names whoever built it.
+    EXPECT_EQ(RunCommand({"dpkg-deb", "-f", package, "Maintainer"}).out, "Pat Packager <pat@example.net>\n");
+    for (const char* file : {"./usr/share/doc/kelvara/copyright\n", "./usr/share/doc/kelvara/changelog.Debian.gz\n",
+                             "./usr/share/man/man6/kelvara.6.gz\n", "./usr/share/metainfo/kelvara.metainfo.xml\n"})
+        EXPECT_NE(contents.find(file), std::string::npos) << file;
+
+    if (commandtest::HaveProgram("lintian")) {
+        const Result lint = RunCommand({"lintian", "--tag-display-limit", "0", package});
+        // Errors and warnings fail; information tags (I:) and lintian's own notes do not.
+        std::istringstream lines(lint.out);
+        for (std::string line; std::getline(lines, line);)
+            EXPECT_TRUE(line.rfind("E: ", 0) != 0 && line.rfind("W: ", 0) != 0) << line;
+    }
     std::filesystem::remove_all(dir);
 }
