@@ -4,14 +4,6 @@
 
 #include "platform/virtual_key.h"
 
-QlnWindow::QlnWindow(int32_t width, int32_t height, uint32_t flags, const char* title) : flags_(flags)
-{
-    SetTitle(title);
-    Create(width, height);
-}
-
-QlnWindow::QlnWindow(NoWindow, uint32_t flags, const char* title) : flags_(flags) { SetTitle(title); }
-
 QlnWindow::~QlnWindow()
 {
     if (window_)

@@ -43,14 +43,6 @@ EM_JS(int, QlnWebIsFullscreen, (), { return document.fullscreenElement ? 1 : 0; 
 
 } // namespace
 
-QlnWindow::QlnWindow(int32_t width, int32_t height, uint32_t flags, const char* title) : flags_(flags)
-{
-    SetTitle(title);
-    Create(width, height);
-}
-
-QlnWindow::QlnWindow(NoWindow, uint32_t flags, const char* title) : flags_(flags) { SetTitle(title); }
-
 QlnWindow::~QlnWindow()
 {
     if (videoStarted_)
