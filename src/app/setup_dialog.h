@@ -22,9 +22,11 @@ struct SetupDialogContent {
 bool SetupDialogHasDisplay();
 
 // Runs the dialog modally. Start (or Enter) stores the controls into settings and returns
-// true; Exit, Esc and the close box return false and leave settings as they were, as does a
-// missing display.
+// true; Exit, Esc, the close box, SIGINT and SIGTERM return false and leave settings as they
+// were, as does a missing display.
 bool RunSetupDialog(const SetupDialogContent& content, RunSettings& settings);
+// The signal (SIGINT, SIGTERM) that closed the last dialog run, or 0.
+int SetupDialogStopSignal();
 
 // The show's setup: lists the Direct3D devices and the sound devices (the latter loads the
 // audio library, which stays loaded for the sound system), runs the dialog with them and

@@ -70,11 +70,31 @@ constexpr Key kAltS{GDK_KEY_s, GDK_MOD1_MASK};
 struct Viewer {
     std::vector<Key> keys;
     bool closeBox = false; // send a close request after the keys
+    int signal = 0;        // raise this signal after the keys
     size_t sent = 0;
     int waited = 0;
     bool finished = false;  // the source removed itself
     std::string firstFocus; // builder id of the focused control when the dialog came up
+    int width = 0, height = 0;     // the dialog's size when it came up
+    bool informationScrolls = false; // the information text is taller than its box
 };
+
+// True when the dialog's text view holds more than it shows.
+bool InformationScrolls(GtkWindow* dialog)
+{
+    GtkWidget* focus = gtk_window_get_focus(dialog);
+    GtkWidget* fixed = focus ? gtk_widget_get_parent(focus) : nullptr;
+    bool scrolls = false;
+    GList* children = fixed ? gtk_container_get_children(GTK_CONTAINER(fixed)) : nullptr;
+    for (GList* item = children; item; item = item->next) {
+        if (!GTK_IS_SCROLLED_WINDOW(item->data))
+            continue;
+        GtkAdjustment* down = gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(item->data));
+        scrolls = gtk_adjustment_get_upper(down) > gtk_adjustment_get_page_size(down);
+    }
+    g_list_free(children);
+    return scrolls;
+}
 
 GtkWindow* OpenDialog()
 {
@@ -138,6 +158,8 @@ gboolean Press(gpointer data)
     if (viewer->sent == 0 && viewer->firstFocus.empty()) {
         const char* id = gtk_buildable_get_name(GTK_BUILDABLE(gtk_window_get_focus(dialog)));
         viewer->firstFocus = id ? id : "?";
+        gtk_window_get_size(dialog, &viewer->width, &viewer->height);
+        viewer->informationScrolls = InformationScrolls(dialog);
     }
     if (viewer->sent < viewer->keys.size()) {
         const Key key = viewer->keys[viewer->sent++];
@@ -147,6 +169,8 @@ gboolean Press(gpointer data)
     }
     if (viewer->closeBox)
         PutCloseRequest(dialog);
+    if (viewer->signal != 0)
+        kill(getpid(), viewer->signal);
     viewer->finished = true;
     return G_SOURCE_REMOVE;
 }
@@ -262,3 +286,42 @@ TEST_F(SetupDialogKeyboardTest, ReturnStartsFromACheckBoxTooWithoutTickingIt)
 }
 
 } // namespace
+
+TEST_F(SetupDialogKeyboardTest, SigintAndSigtermCloseTheDialogAsExitDoes)
+{
+    for (const int signal : {SIGINT, SIGTERM}) {
+        Viewer viewer;
+        viewer.signal = signal;
+        RunSettings settings;
+        settings.windowMode = 1;
+        EXPECT_FALSE(Run(viewer, settings)) << signal;
+        EXPECT_EQ(SetupDialogStopSignal(), signal);
+        EXPECT_EQ(settings.windowMode, 1);
+    }
+    // Closed otherwise, the dialog names no signal; and the signals' own handling is back.
+    Viewer viewer;
+    viewer.keys = {kEscape};
+    RunSettings settings;
+    EXPECT_FALSE(Run(viewer, settings));
+    EXPECT_EQ(SetupDialogStopSignal(), 0);
+    struct sigaction now {};
+    sigaction(SIGTERM, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_DFL);
+}
+
+TEST_F(SetupDialogKeyboardTest, FitsALaptopScreenUnderATopBarWithTheInformationScrollingInside)
+{
+    std::string information;
+    for (int line = 0; line < 120; ++line)
+        information += "A line of the information text, number " + std::to_string(line) + ".\r\n";
+    content_.information = information.c_str();
+    Viewer viewer;
+    viewer.keys = {kEscape};
+    RunSettings settings;
+    EXPECT_FALSE(Run(viewer, settings));
+    // 1366 x 768 less a 32-pixel top bar, with room for a title bar of up to 40 pixels.
+    EXPECT_GT(viewer.height, 300);
+    EXPECT_LE(viewer.height, 560);
+    EXPECT_LE(viewer.width, 1366);
+    EXPECT_TRUE(viewer.informationScrolls);
+}

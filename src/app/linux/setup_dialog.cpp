@@ -1,8 +1,10 @@
 #include "app/setup_dialog.h"
 
+#include <glib-unix.h>
 #include <gtk/gtk.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 
 #include "app/setup_controls.h"
@@ -22,7 +24,28 @@ constexpr const char* kSetupCss =
     "#setup-controls checkbutton { padding: 0; }\n"
     "#setup-controls checkbutton check { min-width: 13px; min-height: 13px;"
     " margin: 0 3px 0 0; }\n"
-    "#setup-information { font-family: Monospace; font-size: 10pt; }\n";
+    "#setup-information { font-family: Monospace; font-size: 10pt; }\n"
+    // The template's own font, 8 points: its dialog units then come out as on the system it was
+    // made for, and the dialog fits a 1366 x 768 screen under a desktop's top bar.
+    "#setup-controls, #setup-controls label, #setup-controls button, #setup-controls combobox"
+    " { font-family: Verdana, DejaVu Sans, sans-serif; font-size: 8pt; }\n";
+
+// The signal that closed the dialog, or 0.
+int dialogStopSignal = 0;
+
+struct SignalClose {
+    GtkDialog* dialog;
+    int signal;
+};
+
+// SIGINT or SIGTERM (a desktop session ending) closes the dialog as Exit does.
+gboolean CloseOnSignal(gpointer data)
+{
+    const auto* close = static_cast<const SignalClose*>(data);
+    dialogStopSignal = close->signal;
+    gtk_dialog_response(close->dialog, kExitResponse);
+    return G_SOURCE_CONTINUE;
+}
 
 struct SetupWidgets {
     GtkDialog* dialog;
@@ -211,7 +234,14 @@ int RunPrepared(const SetupWidgets& w)
     gtk_widget_grab_default(w.start);
     // With the focus anywhere else, Return would open the first combo box instead of starting.
     gtk_widget_grab_focus(w.start);
-    return gtk_dialog_run(w.dialog);
+    // Handled in the dialog's loop while it runs; the signals' own handling comes back after.
+    SignalClose interrupt{w.dialog, SIGINT}, terminate{w.dialog, SIGTERM};
+    const guint sources[] = {g_unix_signal_add(SIGINT, CloseOnSignal, &interrupt),
+                             g_unix_signal_add(SIGTERM, CloseOnSignal, &terminate)};
+    const int response = gtk_dialog_run(w.dialog);
+    for (guint source : sources)
+        g_source_remove(source);
+    return response;
 }
 
 } // namespace
@@ -228,8 +258,11 @@ bool SetupDialogHasDisplay()
     return opened;
 }
 
+int SetupDialogStopSignal() { return dialogStopSignal; }
+
 bool RunSetupDialog(const SetupDialogContent& content, RunSettings& settings)
 {
+    dialogStopSignal = 0;
     if (!SetupDialogHasDisplay())
         return false;
     GtkBuilder* builder = gtk_builder_new();

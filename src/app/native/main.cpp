@@ -15,5 +15,8 @@ int main()
         return 1;
     }
     ViewerHost host;
-    return RunProgram(host, ShowModules(), "kelvara");
+    const int code = RunProgram(host, ShowModules(), "kelvara");
+    // Closed by SIGINT or SIGTERM: the exit code says so, as the capture's does.
+    const int signal = SetupDialogStopSignal();
+    return signal != 0 ? 128 + signal : code;
 }

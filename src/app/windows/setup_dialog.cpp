@@ -120,6 +120,9 @@ INT_PTR CALLBACK DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARA
 
 bool SetupDialogHasDisplay() { return GetSystemMetrics(SM_CXSCREEN) > 0; }
 
+// A Win32 dialog is closed by its own messages; console signals do not reach it.
+int SetupDialogStopSignal() { return 0; }
+
 bool RunSetupDialog(const SetupDialogContent& content, RunSettings& settings)
 {
     DialogState state;
