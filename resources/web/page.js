@@ -137,7 +137,8 @@
       window.kelvaraResult = { code, report: "", error: reason };
       say(`This address cannot be shown: ${reason}.`);
     },
-    waitForStart() {
+    waitForStart(information) {
+      showInformation(information);
       sound.stop();
       phases.length = 0;
       offsets.length = 0;
@@ -205,19 +206,18 @@
     resolve((noSound || !sound.ready()) ? 1 : 0);
   });
 
-  function showInformation() {
-    try {
-      const bytes = Module.FS.readFile("/tsv_kel.nfo");
-      let text;
+  // The information text as the desktop's dialog shows it: kept when it is UTF-8, otherwise read
+  // as Windows-1252, the code page such text files are written in.
+  function showInformation(bytes) {
+    let text = "";
+    if (bytes) {
       try {
         text = new TextDecoder("utf-8", { fatal: true }).decode(bytes);
       } catch (error) {
         text = new TextDecoder("windows-1252").decode(bytes);
       }
-      document.getElementById("information").textContent = text;
-    } catch (error) {
-      // Without the information text the box stays empty, as the desktop dialog's does.
     }
+    document.getElementById("information").textContent = text;
   }
 
   if (location.protocol === "file:") {
@@ -236,7 +236,6 @@
     canvas,
     kelvaraPage: page,
     kelvaraSound: sound,
-    onRuntimeInitialized: showInformation,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
   };

@@ -29,7 +29,7 @@ WebHost::WebHost(const WebRunOptions& options)
       frame_(static_cast<size_t>(kWidth) * kHeight * 4)
 {}
 
-bool WebHost::ChooseSettings(RunSettings& settings, const char*)
+bool WebHost::ChooseSettings(RunSettings& settings, const char* information)
 {
     settings.windowMode = 1;
     tickedTimer_ = nullptr;
@@ -39,8 +39,8 @@ bool WebHost::ChooseSettings(RunSettings& settings, const char*)
         settings.noSound = options_.sound ? 0 : 1;
         return true;
     }
-    // The information text is the start screen's own; the page shows it from the packed file.
-    settings.noSound = WaitForStart().noSound ? 1 : 0;
+    // The start screen shows the information text the desktop's dialog would.
+    settings.noSound = WaitForStart(information).noSound ? 1 : 0;
     return true;
 }
 

@@ -17,7 +17,10 @@ EM_JS(void, PageTestMode, (int sound), { Module.kelvaraPage.testMode(sound); });
 EM_JS(void, PageBadAddress, (const char* reason, int code), {
     Module.kelvaraPage.badAddress(UTF8ToString(reason), code);
 });
-EM_ASYNC_JS(int, PageWaitForStart, (), { return await Module.kelvaraPage.waitForStart(); });
+EM_ASYNC_JS(int, PageWaitForStart, (const char* information), {
+    const bytes = information ? HEAPU8.subarray(information, HEAPU8.indexOf(0, information)) : null;
+    return await Module.kelvaraPage.waitForStart(bytes);
+});
 EM_ASYNC_JS(void, PageNextFrame, (int deterministic), { await Module.kelvaraPage.nextFrame(deterministic); });
 EM_JS(void, PageFrame, (int phase, double number, double seconds, const uint8_t* rgba, int width, int height), {
     Module.kelvaraPage.frame(phase, number, seconds, HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
@@ -52,9 +55,9 @@ void TellTestMode(bool sound) { PageTestMode(sound ? 1 : 0); }
 
 void TellBadAddress(const std::string& reason, int code) { PageBadAddress(reason.c_str(), code); }
 
-WebStartChoice WaitForStart()
+WebStartChoice WaitForStart(const char* information)
 {
-    const int flags = PageWaitForStart();
+    const int flags = PageWaitForStart(information);
     return WebStartChoice{(flags & kNoSoundChosen) != 0};
 }
 

@@ -19,8 +19,9 @@ bool ReadWebRunOptions(WebRunOptions& options, std::string& error);
 void TellTestMode(bool sound);
 // Tells the page that its address cannot be run, and why; the run ends there.
 void TellBadAddress(const std::string& reason, int code);
-// Shows the start screen and waits until the viewer presses Start.
-WebStartChoice WaitForStart();
+// Shows the start screen with the information text (the show's, as its desktop dialog gets it;
+// null: none) and waits until the viewer presses Start.
+WebStartChoice WaitForStart(const char* information);
 // True once after the viewer has left full screen during a run.
 bool TakeFullScreenLeft();
 // Gives the browser the thread until it is time for the next frame.
