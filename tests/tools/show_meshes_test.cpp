@@ -6,6 +6,7 @@
 #include "lightwave/lwo_reader.h"
 #include "render/image.h"
 #include "render/image_loader.h"
+#include "render/matrix.h"
 
 #include <gtest/gtest.h>
 
@@ -184,6 +185,14 @@ TEST(ShowMeshes, NebulaRunsOnAcrossEveryEdgeOfItsSphere)
             worst = std::max(worst, difference / (kSteps + 1));
             ++shared;
         }
+    }
+    // Points written twice to join the wrap and the poles draw as one, or the triangles that meet
+    // there leave a crack the black clear shows through.
+    std::map<Key, QlnVector> places;
+    for (int32_t i = 0; i < mesh.VertexCount(); ++i) {
+        const QlnVector p{mesh.Vertex(i).x, mesh.Vertex(i).y, mesh.Vertex(i).z};
+        const auto [first, isNew] = places.emplace(Place(p), p);
+        EXPECT_TRUE(isNew || Length(p - first->second) < 1e-6f) << "vertex " << i;
     }
     const double neighbours = NeighbourDifference(nebula);
     EXPECT_GT(shared, mesh.FaceCount()) << "a closed sphere shares every edge";

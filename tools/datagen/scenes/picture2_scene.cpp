@@ -56,11 +56,13 @@ LwoSurface TexturedSurface(const char* name, const char* image, const char* proj
 // twice, a hair to either side, so that no triangle straddles the jump and each side takes its
 // own end of the picture, whose ends meet. At each pole every segment has a point of its own, a
 // hair toward the segment's middle, so that the triangles round the pole take their segment's
-// headings instead of all sharing the pole's one.
+// headings instead of all sharing the pole's one. The hair is so fine that it is lost in every
+// transformed position, so the copies draw as one point and the triangles meet without a crack,
+// but the heading still sees its sign.
 LwoObject NebulaSphere()
 {
     constexpr int kBands = 18, kSegments = 32;
-    constexpr double kRadius = 8, kHair = 1e-4;
+    constexpr double kRadius = 8, kHair = 1e-30;
     LwoObject sphere;
     LwoSurface surface = TexturedSurface("nebula", "data\\picture2_nebula.jpg", "Spherical Image Map", {1, 1, 1}, 0);
     surface.textures[0].flags = kLwoAxisY;
