@@ -83,7 +83,7 @@ endfunction()
 # what every test process gets (qln_test_process, tests/CMakeLists.txt) and only the DEPS it tests.
 function(qln_test_suite name dir)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  qln_library_sources(sources ${dir})
   if(NOT sources)
     return()
   endif()
@@ -94,5 +94,11 @@ function(qln_test_suite name dir)
   target_link_libraries(${name} PRIVATE qln_test_process ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   # GoogleTest's header is most of a test file's compile time: parse it once per suite.
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)
-  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests DISCOVERY_TIMEOUT 60)
+  # A cross build lists its tests when ctest runs, under the emulator (Wine) and its display.
+  set(discovery POST_BUILD)
+  if(CMAKE_CROSSCOMPILING)
+    set(discovery PRE_TEST)
+  endif()
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests DISCOVERY_TIMEOUT 60
+    DISCOVERY_MODE ${discovery})
 endfunction()

@@ -42,3 +42,11 @@ foreach(program kelvara kelvara-capture kelvara-lwinfo)
   file(CHMOD ${CMAKE_BINARY_DIR}/run/${program} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
     GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 endforeach()
+
+# package/: the zip of the show folder and its installer (tools/windows-package.sh).
+set(QLN_WINDOWS_PACKAGE_DIR ${CMAKE_BINARY_DIR}/package)
+set(QLN_WINDOWS_INSTALLER ${QLN_WINDOWS_PACKAGE_DIR}/kelvara-${PROJECT_VERSION}-setup.exe)
+add_custom_target(kelvara-windows-packages
+  COMMAND ${PROJECT_SOURCE_DIR}/tools/windows-package.sh ${KELVARA_SHOW_DIR} ${QLN_WINDOWS_PACKAGE_DIR} ${PROJECT_VERSION}
+  DEPENDS kelvara kelvara-capture kelvara-lwinfo qln_windows_dlls kelvara-data
+  COMMENT "Packaging the Windows zip and installer" VERBATIM)

@@ -9,7 +9,8 @@
 #   tools/dev.sh web    install what is missing, build the web site into build-web/site, serve it
 #                       on 127.0.0.1 and print the address
 #   tools/dev.sh windows  install what is missing, cross-build the Windows programs into
-#                       build-win/show
+#                       build-win/show, and the zip and the installer into build-win/package
+#   tools/dev.sh windows-test  the same, then the Windows build's tests under Wine in Xvfb
 # Safe to run again: it installs only missing packages and rebuilds incrementally. KELVARA_JOBS sets
 # the parallelism (default: all cores); ccache is used when it is installed. Every build tree
 # shares one copy of the generated show data, in build-data/.
@@ -115,7 +116,7 @@ with_null_sound() {
 # sources into a cache kept between runs, the programs run under Wine in Xvfb.
 windows_packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  mingw-w64-x86-64-dev libz-mingw-w64-dev wine wine64 nasm meson nsis zip dpkg-dev
+  mingw-w64-x86-64-dev libz-mingw-w64-dev wine wine64 nasm meson nsis zip dpkg-dev imagemagick
 )
 windows_cache=${KELVARA_WINDOWS_CACHE:-$HOME/.cache/kelvara-windows}
 
@@ -126,7 +127,19 @@ build_windows() {
   local prefix
   prefix=$("$root/tools/windows-deps.sh" "$windows_cache" | tail -n 1)
   build "$root/build-win" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-toolchain.cmake" \
-    -DKELVARA_WINDOWS_PREFIX="$prefix" -DKELVARA_BENCH=OFF "${data_from_plain[@]}" "$@"
+    -DKELVARA_WINDOWS_PREFIX="$prefix" -DKELVARA_TESTS=ON -DKELVARA_BENCH=OFF -DKELVARA_LINUX_SHOW_DIR="$root/build/show" \
+    "${data_from_plain[@]}" "$@" --target all --target kelvara-windows-packages
+}
+
+# The Windows build's tests under Wine (the build's prefix, the show's DLLs on Wine's path), in
+# an X display of their own; the frame comparison captures with the plain tree's program too.
+run_windows_tests() {
+  build "$root/build" "${shared_data[@]}" --target kelvara-capture --target kelvara-data
+  local show=Z:${root//\//\\}\\build-win\\show
+  WINEPREFIX="$root/build-win/wine" WINEPATH="$show" WINEDEBUG=-all \
+    WINEDLLOVERRIDES="winealsa.drv=d;mscoree=d;mshtml=d" \
+    xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '"$1" && cd "$2" && shift 2 && ctest "$@"' _ \
+    "$root/tools/wine-run.sh" "$root/build-win" -j "$jobs" --output-on-failure --timeout 1200
 }
 
 run_tests() { # run_tests DIR [ctest options...]
@@ -171,8 +184,12 @@ case "${1:-}" in
   windows)
     build_windows
     ;;
+  windows-test)
+    build_windows
+    run_windows_tests
+    ;;
   *)
-    echo "usage: tools/dev.sh show|test|quick|web|windows" >&2
+    echo "usage: tools/dev.sh show|test|quick|web|windows|windows-test" >&2
     exit 2
     ;;
 esac

@@ -2,6 +2,7 @@
 # Runs a Windows program of the cross build under Wine, for the tests and tools that run the
 # programs from this machine's shell.
 #   tools/wine-run.sh PROGRAM.exe [ARGUMENT...]
+#   tools/wine-run.sh       only makes the Wine prefix, before tests run programs in parallel
 # Arguments that are absolute paths of this machine are handed over as paths on Wine's Z: drive,
 # which is the machine's root. The Wine prefix is KELVARA_WINEPREFIX (default: build-win/wine),
 # made on first use. Wine needs an X display for windows and OpenGL: run this inside xvfb-run -a
@@ -18,7 +19,8 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineboot -i >/dev/null 2>&1
   wineserver -w
 fi
-program=${1:?usage: tools/wine-run.sh PROGRAM.exe [ARGUMENT...]}
+[ $# -gt 0 ] || exit 0
+program=$1
 shift
 arguments=()
 for argument in "$@"; do

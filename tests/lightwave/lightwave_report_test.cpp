@@ -23,13 +23,13 @@ namespace {
 template <typename Report>
 std::string Capture(Report report)
 {
-    char* text = nullptr;
-    size_t size = 0;
-    FILE* out = open_memstream(&text, &size);
+    FILE* out = std::tmpfile();
     report(out);
+    std::string result;
+    std::rewind(out);
+    for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out))
+        result += static_cast<char>(c);
     std::fclose(out);
-    std::string result(text, size);
-    std::free(text);
     return result;
 }
 

@@ -48,7 +48,7 @@ protected:
     // The pixel at target coordinates of the last read frame.
     QlnRgba At(int x, int y) const { return target_->AtTarget(x, y); }
     // Writes the last read frame beside the tests, to look at.
-    void Keep(const char* name) const { target_->WritePng((previousDirectory_ / name).c_str()); }
+    void Keep(const char* name) const { target_->WritePng((previousDirectory_ / name).string().c_str()); }
 
 private:
     std::filesystem::path previousDirectory_;

@@ -89,7 +89,7 @@ protected:
     // The pixel at target coordinates of the last read frame.
     QlnRgba At(int x, int y) const { return target_->AtTarget(x, y); }
     // Writes the last read frame into the test's working directory, to look at.
-    void Keep(const char* name) const { target_->WritePng((previousDirectory_ / name).c_str()); }
+    void Keep(const char* name) const { target_->WritePng((previousDirectory_ / name).string().c_str()); }
 
     QlnOffscreenDevice& Target() const { return *target_; }
 

@@ -168,7 +168,7 @@ TEST_F(ImageLoaderTest, FailuresGiveNullAndCacheNothing)
 TEST_F(ImageLoaderTest, FailuresRecordTheFileAndWhy)
 {
     std::vector<uint8_t> rgba(4 * 4 * 4, 200);
-    ASSERT_TRUE(QlnWritePng((directory_ / "data/photo.jpg").c_str(), rgba.data(), 4, 4));
+    ASSERT_TRUE(QlnWritePng((directory_ / "data/photo.jpg").string().c_str(), rgba.data(), 4, 4));
     Write("data/notjpeg.jpg", {'h', 'e', 'l', 'l', 'o'});
     std::vector<uint8_t> uncompressed = EncodeTga(GradientPicture(8, 8), 8, 8);
     uncompressed[2] = 2;
