@@ -133,15 +133,16 @@ build_windows() {
 
 # The Windows build's tests under Wine (the build's prefix, the show's DLLs on Wine's path), in
 # an X display of their own; the frame comparison captures with the plain tree's program too.
-# One Wine server stays up for the whole run: a test starting while an idle server shuts down
-# fails without a word.
+# One Wine server stays up for the whole run (a test starting while an idle server shuts down
+# fails without a word), its helper processes started first, apart from the tests' output pipes.
 run_windows_tests() {
   build "$root/build" "${shared_data[@]}" --target kelvara-capture --target kelvara-data
   local show=Z:${root//\//\\}\\build-win\\show
   WINEPREFIX="$root/build-win/wine" WINEPATH="$show" WINEDEBUG=-all \
     WINEDLLOVERRIDES="winealsa.drv=d;mscoree=d;mshtml=d" \
     xvfb-run -a -s "-screen 0 1280x1024x24" bash -c \
-    '"$1" && wineserver -p && cd "$2" && shift 2 && { ctest "$@"; status=$?; wineserver -k; exit $status; }' _ \
+    '"$1" && wineserver -p && wine cmd /c exit </dev/null >/dev/null 2>&1 && cd "$2" && shift 2 &&
+     { ctest "$@"; status=$?; wineserver -k; exit $status; }' _ \
     "$root/tools/wine-run.sh" "$root/build-win" -j "$jobs" --output-on-failure --timeout 1200
 }
 
