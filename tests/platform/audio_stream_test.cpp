@@ -107,8 +107,11 @@ TEST_F(AudioStreamTest, GivesSilenceOnceTheMusicHasEnded)
 
 TEST_F(AudioStreamTest, RefusesWhatIsNotAnMp3File)
 {
-    const std::string text = "/tmp/kelvara-audio-not-mp3.txt";
-    FILE* file = std::fopen(text.c_str(), "wb");
+    // A name of its own: test processes of several build trees run at once.
+    std::string text = "/tmp/kelvara-audio-not-mp3-XXXXXX";
+    const int fd = mkstemp(text.data());
+    ASSERT_GE(fd, 0);
+    FILE* file = fdopen(fd, "wb");
     ASSERT_NE(file, nullptr);
     for (int i = 0; i < 2000; ++i)
         std::fputs("This is the information text, not music.\n", file);
