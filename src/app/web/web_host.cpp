@@ -60,7 +60,14 @@ bool WebHost::StartFrame()
 {
     frameStart_ = PageClockMilliseconds();
     frameSlot_ = TheShowState().partIndex;
-    return !options_.deterministic || !IsPastSelection(clock_.ShowSeconds(), options_.to, options_.at, nextAt_);
+    if (!options_.deterministic)
+        return true;
+    if (IsPastSelection(clock_.ShowSeconds(), options_.to, options_.at, nextAt_))
+        return false;
+    // As the capture seeks: a frame not handed over runs its updates undrawn (a bench draws all).
+    showFrameSelected_ = IsSelectedShowFrame(clock_.ShowSeconds(), options_.from, options_.at, nextAt_);
+    TheApp().device->SetDrawing(showFrameSelected_ || options_.bench);
+    return true;
 }
 
 int WebHost::NextKey(QlnWindow* window)
@@ -80,8 +87,7 @@ bool WebHost::WantsFrame(FramePhase phase)
     if (phase != FramePhase::Show)
         return std::binary_search(options_.loading.begin(), options_.loading.end(), clock_.LoadingFrames());
     // A bench measures the drawing, as kelvara-capture --bench without --out: no frame is handed.
-    const bool selected = IsSelectedShowFrame(clock_.ShowSeconds(), options_.from, options_.at, nextAt_);
-    return selected && !options_.bench;
+    return showFrameSelected_ && !options_.bench;
 }
 
 void WebHost::HandFrame(FramePhase phase)

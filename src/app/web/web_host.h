@@ -4,7 +4,8 @@
 // it gives the browser the thread until the next frame.
 //
 // In the page's deterministic mode it runs as kelvara-capture does instead: offscreen at scale 1,
-// a whole number of ticks per frame at the options' rate, the selected frames handed to the page.
+// a whole number of ticks per frame at the options' rate, the selected frames handed to the page;
+// the frames before a selected one run undrawn, as the capture's seek does.
 #pragma once
 
 #include "app/frame_clock.h"
@@ -46,6 +47,7 @@ private:
     std::vector<uint8_t> frame_; // read-back target
     FrameClock clock_{options_.fps};
     size_t nextAt_ = 0;
+    bool showFrameSelected_ = false; // the show frame being drawn is one to hand over
     double frameStart_ = 0;
     int frameSlot_ = 0;
     // Real time: the timer being ticked, the page clock when it started, ticks given so far.
