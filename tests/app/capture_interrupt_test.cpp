@@ -243,7 +243,8 @@ TEST_F(CaptureInterrupt, TheNextCaptureRemovesWhatAKilledOneLeftAndSaysSo)
     const bool video = commandtest::HaveProgram("ffmpeg");
     if (video) {
         std::ofstream(dir + "/v.mkv.part") << "x";
-        arguments = {Capture(), "--data", commandtest::ShowDir(), "--to", "0.1", "--out", dir, "--video", dir + "/v.mkv"};
+        arguments = {Capture(), "--data",  commandtest::ShowDir(), "--to", "0.1", "--out",
+                     dir,       "--video", dir + "/v.mkv"};
     }
     const commandtest::Result result = commandtest::RunCommand(arguments);
     ASSERT_EQ(result.exitCode, 0) << result.err;

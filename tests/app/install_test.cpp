@@ -36,13 +36,13 @@ protected:
 
 TEST_F(InstalledShow, HoldsTheProgramsDataLaunchersDesktopEntryAndIcon)
 {
-    for (const char* file : {"bin/kelvara", "bin/kelvara-capture", "bin/kelvara-lwinfo", "libexec/kelvara/kelvara",
-                             "libexec/kelvara/kelvara-capture", "share/kelvara/tsv_kel.mp3",
-                             "share/kelvara/tsv_kel.nfo", "share/kelvara/data/loading.jpg",
-                             "share/applications/kelvara.desktop", "share/icons/hicolor/scalable/apps/kelvara.svg",
-                             "share/metainfo/kelvara.metainfo.xml", "share/man/man6/kelvara.6.gz",
-                             "share/man/man1/kelvara-capture.1.gz", "share/man/man1/kelvara-lwinfo.1.gz",
-                             "share/doc/kelvara/copyright", "share/doc/kelvara/changelog.Debian.gz"})
+    for (const char* file :
+         {"bin/kelvara", "bin/kelvara-capture", "bin/kelvara-lwinfo", "libexec/kelvara/kelvara",
+          "libexec/kelvara/kelvara-capture", "share/kelvara/tsv_kel.mp3", "share/kelvara/tsv_kel.nfo",
+          "share/kelvara/data/loading.jpg", "share/applications/kelvara.desktop",
+          "share/icons/hicolor/scalable/apps/kelvara.svg", "share/metainfo/kelvara.metainfo.xml",
+          "share/man/man6/kelvara.6.gz", "share/man/man1/kelvara-capture.1.gz", "share/man/man1/kelvara-lwinfo.1.gz",
+          "share/doc/kelvara/copyright", "share/doc/kelvara/changelog.Debian.gz"})
         EXPECT_TRUE(std::filesystem::exists(prefix_ + "/" + file)) << file;
     EXPECT_FALSE(std::filesystem::exists(prefix_ + "/share/kelvara/contact_sheet.png"));
 }

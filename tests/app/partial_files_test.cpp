@@ -14,14 +14,17 @@ TEST(PartialFiles, TheNextCaptureRemovesOnlyItsOwnUnfinishedFrames)
         const char* name;
         bool removed;
     } cases[] = {
+        // The capture's own unfinished frames.
         {".frame-000012.png.part", true},
         {".loading-000003.png.part", true},
-        {"frame-000012.png", false},         // a finished frame
-        {".frame-12a.png.part", false},      // not a number the capture writes
+        // A finished frame, names the capture does not write (no number, not hidden, another
+        // prefix), and a video's, which only a capture of that video removes.
+        {"frame-000012.png", false},
+        {".frame-12a.png.part", false},
         {".frame-.png.part", false},
-        {"frame-000012.png.part", false},    // not hidden: not the capture's
+        {"frame-000012.png.part", false},
         {".notes-000001.png.part", false},
-        {"v.mp4.part", false},               // a video's, removed by the video's own capture
+        {"v.mp4.part", false},
     };
     for (const auto& c : cases)
         std::ofstream(dir + "/" + c.name) << "x";

@@ -73,9 +73,9 @@ struct Viewer {
     int signal = 0;        // raise this signal after the keys
     size_t sent = 0;
     int waited = 0;
-    bool finished = false;  // the source removed itself
-    std::string firstFocus; // builder id of the focused control when the dialog came up
-    int width = 0, height = 0;     // the dialog's size when it came up
+    bool finished = false;           // the source removed itself
+    std::string firstFocus;          // builder id of the focused control when the dialog came up
+    int width = 0, height = 0;       // the dialog's size when it came up
     bool informationScrolls = false; // the information text is taller than its box
 };
 
