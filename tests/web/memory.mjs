@@ -33,8 +33,12 @@ const site = await openSite(siteDir);
 try {
   const page = await site.page({ width: 640, height: 480 });
   const started = Date.now();
-  let frames = 0, peakPage = 0, peakResident = 0, firstPage = 0, lastPage = 0;
-  const timer = setInterval(() => { peakResident = Math.max(peakResident, residentBelow(process.pid)); }, 1000);
+  let frames = 0, peakPage = 0, peakResident = 0, firstPage = 0, lastPage = 0, firstResident = 0, lastResident = 0;
+  const timer = setInterval(() => {
+    lastResident = residentBelow(process.pid);
+    peakResident = Math.max(peakResident, lastResident);
+    if (!firstResident && frames >= 600) firstResident = lastResident;
+  }, 1000);
   await page.goto(`${site.url}?from=0&fps=${fps}`);
   for (;;) {
     await page.waitForFunction(() => window.kelvaraResult || window.kelvaraFrames.length > 0, null, { timeout: 3600000, polling: 50 });
@@ -51,7 +55,7 @@ try {
   clearInterval(timer);
   console.log(`${frames} frames at ${fps} fps in ${((Date.now() - started) / 1000).toFixed(0)} s`);
   console.log(`page (JS heap + program memory): ${mib(firstPage)} MiB after 600 frames, ${mib(lastPage)} MiB at the end, peak ${mib(peakPage)} MiB`);
-  console.log(`browser processes, resident: peak ${mib(peakResident)} MiB`);
+  console.log(`browser processes, resident: ${mib(firstResident)} MiB after 600 frames, ${mib(lastResident)} MiB at the end, peak ${mib(peakResident)} MiB`);
 } finally {
   await site.close();
 }
