@@ -116,7 +116,7 @@ with_null_sound() {
 # sources into a cache kept between runs, the programs run under Wine in Xvfb.
 windows_packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  mingw-w64-x86-64-dev libz-mingw-w64-dev wine wine64 nasm meson nsis zip dpkg-dev imagemagick
+  mingw-w64-x86-64-dev libz-mingw-w64-dev wine wine64 nasm meson nsis zip dpkg-dev imagemagick xauth
 )
 windows_cache=${KELVARA_WINDOWS_CACHE:-$HOME/.cache/kelvara-windows}
 
