@@ -4,11 +4,12 @@
 // window.kelvaraFrames; ?loading=N1,N2 adds those loading-screen frames. The page holds a few
 // frames at a time: the run waits until window.kelvaraTakeFrames() takes them.
 // window.kelvaraResult ({ code, report, error }) is set when the run ends or its address is bad.
+// #t=S (or ?t=S) starts the show at S seconds; the timeline (timeline.js) moves in it.
 "use strict";
 
 (function () {
   // The address's options, read and checked by the program (the capture's own rules).
-  const address = [...new URLSearchParams(location.search)];
+  const address = [...new URLSearchParams(location.search), ...new URLSearchParams(location.hash.slice(1))];
   // A deterministic run waits while this many frames wait to be taken.
   const kHeldFrames = 16;
 
@@ -40,6 +41,8 @@
     source: null,
     startedAt: 0,   // context time of the music's position 0
     playing: false,
+    starts: 0,      // counts the starts asked for: a later one cancels an earlier still decoding
+    startOffset: null, // the music position the last start played from (s)
     // Made inside the first Start button's click (browsers let audio run only after a user
     // gesture) and resumed in each later one: one context for the page's life.
     open() {
@@ -72,24 +75,37 @@
     play() {
       if (!this.decoding || this.playing) return;
       this.playing = true;
+      this.playFrom(0);
+    },
+    // Plays from the music's position at this moment (a seek's), silencing what played before.
+    playFrom(position) {
+      if (!this.decoding) return;
+      this.hold();
+      const start = this.starts;
       const asked = this.context.currentTime;
       const decoding = this.decoding;
       decoding.then((buffer) => {
-        if (!buffer || this.decoding !== decoding) return;
-        const offset = Math.max(0, this.context.currentTime - asked + (this.context.outputLatency || 0));
+        if (!buffer || this.decoding !== decoding || this.starts !== start) return;
+        const offset = Math.max(0, position + this.context.currentTime - asked + (this.context.outputLatency || 0));
         this.source = this.context.createBufferSource();
         this.source.buffer = buffer;
         this.source.connect(this.context.destination);
         this.source.start(0, offset);
         this.startedAt = this.context.currentTime - offset;
+        this.startOffset = offset;
       });
     },
-    stop() {
+    // Silent until the next start (a seek running ahead).
+    hold() {
+      this.starts += 1;
       if (this.source) {
         try { this.source.stop(); } catch (error) { /* never started */ }
         this.source.disconnect();
       }
       this.source = null;
+    },
+    stop() {
+      this.hold();
       this.decoding = null;
       this.playing = false;
     },
@@ -116,7 +132,12 @@
     return taken;
   };
   window.kelvaraSound = sound;
-  const firstFrameAt = { loading: null, show: null };
+  // Page times (ms) of the first loading and show frames, and of the last seek's start and arrival.
+  const firstFrameAt = { loading: null, show: null, seekStarted: null, seekArrived: null };
+  const timeline = window.kelvaraTimeline;
+  // The picture the last seek arrived at, as a PNG data address, when kelvaraKeepSeekFrame is set.
+  let keepNextFrame = false;
+  window.kelvaraSeekFrame = null;
   const phases = [];
   window.kelvaraPhases = phases;
   window.kelvaraTimes = firstFrameAt;
@@ -131,6 +152,7 @@
     address() { return address; },
     testMode(withSound) {
       canvas.hidden = false;
+      timeline.disable();
       if (withSound) sound.open();
     },
     badAddress(reason, code) {
@@ -139,6 +161,7 @@
     },
     waitForStart(information) {
       showInformation(information);
+      timeline.stop();
       sound.stop();
       phases.length = 0;
       offsets.length = 0;
@@ -178,10 +201,27 @@
     presented(phase, seconds) {
       if (phases[phases.length - 1] !== phase) phases.push(phase);
       if (phase !== 2) return;
+      timeline.playing(seconds);
+      // Kept only for a page that asks (a test): a PNG of a large canvas takes a while.
+      if (keepNextFrame && window.kelvaraKeepSeekFrame) window.kelvaraSeekFrame = canvasPicture();
+      keepNextFrame = false;
       const heard = sound.heardSeconds(performance.now());
       if (heard === null) return;
       offsets.push(seconds - heard);
       if (offsets.length > 2000) offsets.shift();
+    },
+    schedule(starts, end) { timeline.schedule(starts, end); },
+    takeSeek() { return timeline.takeSeek(); },
+    seekStarted() {
+      firstFrameAt.seekStarted = performance.now();
+      sound.hold();
+    },
+    seekArrived(seconds) {
+      firstFrameAt.seekArrived = performance.now();
+      window.kelvaraSeekAt = seconds;
+      keepNextFrame = true;
+      if (sound.ready()) sound.playFrom(seconds);
+      timeline.arrived(seconds);
     },
     runEnded(code, report) {
       window.kelvaraResult = { code, report };
@@ -205,6 +245,15 @@
     startChosen = null;
     resolve((noSound || !sound.ready()) ? 1 : 0);
   });
+
+  // The canvas as just drawn (read before the browser composites it and lets it go).
+  function canvasPicture() {
+    const copy = document.createElement("canvas");
+    copy.width = canvas.width;
+    copy.height = canvas.height;
+    copy.getContext("2d").drawImage(canvas, 0, 0);
+    return copy.toDataURL("image/png");
+  }
 
   // The information text as the desktop's dialog shows it: kept when it is UTF-8, otherwise read
   // as Windows-1252, the code page such text files are written in.

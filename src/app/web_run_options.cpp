@@ -50,12 +50,33 @@ bool ParseFrameList(const std::string& text, std::vector<int64_t>& out)
     return true;
 }
 
+// t, where the show starts, by the capture's rule for --from at the run's rate; the message
+// names t.
+bool ParseStartAt(const std::string& value, int fps, double& out, std::string& error)
+{
+    const std::string rate = std::to_string(fps);
+    const char* argv[] = {"kelvara", "--fps", rate.c_str(), "--from", value.c_str()};
+    CaptureOptions capture;
+    if (!ParseCaptureOptions(5, argv, capture, error)) {
+        if (const size_t name = error.find("--from"); name != std::string::npos)
+            error.replace(name, 6, "t");
+        return false;
+    }
+    out = capture.from;
+    return true;
+}
+
 } // namespace
 
 bool ParseWebRunOptions(const AddressOptions& address, WebRunOptions& options, std::string& error)
 {
     std::vector<std::string> words = {"kelvara"};
+    const std::string* startAt = nullptr;
     for (const auto& [name, value] : address) {
+        if (name == "t") {
+            startAt = &value;
+            continue;
+        }
         if (name == "loading") {
             if (!ParseFrameList(value, options.loading)) {
                 error = "bad value for loading: '" + value + "' (want N,N,... loading-screen frame numbers)";
@@ -83,5 +104,12 @@ bool ParseWebRunOptions(const AddressOptions& address, WebRunOptions& options, s
     options.fps = capture.fps;
     options.sound = capture.sound;
     options.bench = capture.bench;
-    return true;
+    if (startAt == nullptr)
+        return true;
+    if (!ParseStartAt(*startAt, options.fps, options.startAt, error))
+        return false;
+    // A test run shows nothing before its start.
+    if (options.deterministic && options.from < options.startAt)
+        options.from = options.startAt;
+    return CheckCaptureRange(options.from, options.to, options.at, error);
 }

@@ -1,6 +1,7 @@
 // The web page's run, read from its address's options by kelvara-capture's own option rules:
 // the page's at, from, to, fps, sound and bench are the capture's --at, --from, ... with the
-// same ranges and messages. Its loading lists the loading-screen frames to hand over.
+// same ranges and messages. Its loading lists the loading-screen frames to hand over; its t is
+// where the show starts (the address's fragment, #t=120, or its query), checked as --from is.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +20,7 @@ struct WebRunOptions {
     std::vector<int64_t> loading; // the loading-screen frames to hand over, ascending
     bool sound = false;           // deterministic runs play the music only when asked
     bool bench = false;           // report per-slot frame times at the end
+    double startAt = 0;           // t: show seconds the show starts at, the music with it
 };
 
 // An address's options as (name, value) pairs, in their order, percent-decoded.

@@ -28,6 +28,30 @@ TEST(WebRunOptions, ReadsThePagesOptionsAndLeavesOthers)
     EXPECT_LT(plain.to, 0);
 }
 
+// t starts the show there; a test run hands nothing before it.
+TEST(WebRunOptions, StartsAtTheAddressesMoment)
+{
+    const struct {
+        AddressOptions address;
+        bool deterministic;
+        double startAt, from;
+    } cases[] = {
+        {{{"t", "120"}}, false, 120, 0},
+        {{{"t", "222.78"}}, false, 222.78, 0},
+        {{{"t", "0"}}, false, 0, 0},
+        {{{"t", "120"}, {"to", "121"}}, true, 120, 120},
+        {{{"from", "130"}, {"t", "120"}}, true, 120, 130},
+    };
+    for (const auto& c : cases) {
+        WebRunOptions options;
+        std::string error;
+        ASSERT_TRUE(ParseWebRunOptions(c.address, options, error)) << error;
+        EXPECT_EQ(options.deterministic, c.deterministic);
+        EXPECT_EQ(options.startAt, c.startAt);
+        EXPECT_EQ(options.from, c.from);
+    }
+}
+
 // The capture's rules and messages, as the page's address spells the options.
 TEST(WebRunOptions, RefusesBadValuesWithTheCapturesReasons)
 {
@@ -44,6 +68,12 @@ TEST(WebRunOptions, RefusesBadValuesWithTheCapturesReasons)
         {{{"loading", "1,x"}}, "bad value for loading: '1,x' (want N,N,... loading-screen frame numbers)"},
         {{{"loading", "-1"}}, "bad value for loading: '-1' (want N,N,... loading-screen frame numbers)"},
         {{{"loading", ""}}, "bad value for loading: '' (want N,N,... loading-screen frame numbers)"},
+        {{{"t", "abc"}}, "bad value for t: 'abc' (want show seconds, 0..222.8)"},
+        {{{"t", ""}}, "bad value for t: '' (want show seconds, 0..222.8)"},
+        {{{"t", "-1"}}, "bad value for t: '-1' (want show seconds, 0..222.8)"},
+        {{{"t", "222.9"}}, "bad value for t: '222.9' (want show seconds, 0..222.8)"},
+        {{{"fps", "1"}, {"t", "224.5"}}, "bad value for t: '224.5' (want show seconds, 0..224)"},
+        {{{"at", "100"}, {"t", "120"}}, "--at 100 is before --from 120"},
     };
     for (const auto& c : cases) {
         WebRunOptions options;

@@ -6,7 +6,7 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { execFile } from "node:child_process";
-import { mkdtempSync, mkdirSync, readFileSync } from "node:fs";
+import { mkdtempSync, mkdirSync, readFileSync, readdirSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -241,4 +241,121 @@ test("the page's bench counts the same draws a frame as kelvara-capture's", asyn
   const expected = counts(native.stdout + native.stderr);
   assert.ok(expected.length > 0 && Number(expected[0].draws) > 0, native.stdout);
   assert.deepEqual(counts(result.report), expected);
+});
+
+// The picture a seek arrived at in a real-time run (a PNG data address) as a frame.
+const seekFrame = async (page) => {
+  const address = await page.evaluate(() => window.kelvaraSeekFrame);
+  const png = PNG.sync.read(Buffer.from(address.slice(address.indexOf(",") + 1), "base64"));
+  return { width: png.width, height: png.height, pixels: png.data };
+};
+const captureAt = async (seconds, name) => {
+  const dir = join(outDir, name);
+  await promisify(execFile)(join(showDir, "kelvara-capture"), ["--data", showDir, "--at", String(seconds), "--out", dir]);
+  return readPng(join(dir, readdirSync(dir).find((file) => file.startsWith("frame-"))));
+};
+// After each seek the page keeps its first picture and the moment it arrived at.
+const nextSeek = async (page, seek) => {
+  await page.evaluate(() => { window.kelvaraSeekFrame = null; });
+  await seek();
+  await page.waitForFunction(() => window.kelvaraSeekFrame !== null, null, { timeout: 120000 });
+  return page.evaluate(() => window.kelvaraSeekAt);
+};
+const assertFrameAt = async (page, seconds, name) => {
+  const frame = await seekFrame(page);
+  writePng(join(outDir, `web-${name}.png`), frame);
+  const result = compareFrames(frame, await captureAt(seconds, `native-${name}`));
+  console.log(`${name} at ${seconds.toFixed(3)} s: mean |diff| ${result.meanAbs.map((m) => m.toFixed(3)).join("/")}, ` +
+    `within 8: ${(result.within * 100).toFixed(3)} %`);
+  assert.ok(closeEnough(result), `${name}: frames in ${outDir}`);
+};
+
+test("#t=120 starts the show at 120 s with the music from there, the frame kelvara-capture --at 120 gives",
+  minutes(10), async () => {
+  const page = await site.page({ width: 640, height: 480 });
+  await page.addInitScript(() => { window.kelvaraKeepSeekFrame = true; });
+  await page.goto(`${site.url}#t=120`);
+  await page.waitForSelector("#start:not([hidden])");
+  const started = await page.evaluate(() => performance.now());
+  const at = await nextSeek(page, () => page.keyboard.press("Enter"));
+  const times = await page.evaluate(() => window.kelvaraTimes);
+  console.log(`#t=120: first frame ${((times.seekArrived - started) / 1000).toFixed(2)} s after Start, ` +
+    `its seek ${((times.seekArrived - times.seekStarted) / 1000).toFixed(2)} s`);
+  assert.ok(at >= 120 && at < 120 + 1 / 60, `arrived at ${at}`);
+  await assertFrameAt(page, 120, "t120");
+
+  await page.waitForFunction(() => window.kelvaraSound.startOffset !== null, null, { timeout: 60000 });
+  const offset = await page.evaluate(() => window.kelvaraSound.startOffset);
+  console.log(`music started at ${offset.toFixed(3)} s`);
+  assert.ok(offset >= 120 && offset < 120.5, `the music started at ${offset} s`);
+  await page.evaluate(() => { window.kelvaraOffsets.length = 0; });
+  await page.waitForFunction(() => window.kelvaraOffsets.length >= 60, null, { timeout: 60000 });
+  const lag = median(await page.evaluate(() => window.kelvaraOffsets));
+  assert.ok(Math.abs(lag) < 0.25, `the music is ${lag} s away from the show clock`);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test("#t= past the show's end or not a number shows kelvara-capture's message for the moment", minutes(5), async () => {
+  const run = promisify(execFile);
+  const page = await site.page();
+  for (const value of ["300", "abc", "-1"]) {
+    const capture = await run(join(showDir, "kelvara-capture"), ["--from", value]).then(() => null, (failure) => failure);
+    assert.equal(capture?.code, 2, value);
+    const reason = capture.stderr.match(/^kelvara-capture: (.*) \(see --help\)$/m)[1].replace("--from", "t");
+    await page.goto(`${site.url}#t=${value}`);
+    await page.waitForFunction(() => window.kelvaraResult, null, { timeout: 60000 });
+    assert.deepEqual(await page.evaluate(() => window.kelvaraResult), { code: 2, report: "", error: reason }, value);
+    assert.ok((await page.textContent("#message")).includes(reason), value);
+    await page.goto("about:blank");
+  }
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+// Each seek restarts the show and runs it undrawn to the moment: frames of slots not played
+// before in the page are kelvara-capture's.
+test("the timeline: shown while the pointer moves, the slots marked, a click and the arrows seek, #t= follows",
+  minutes(10), async () => {
+  const page = await site.page({ width: 640, height: 480 });
+  await page.addInitScript(() => { window.kelvaraKeepSeekFrame = true; });
+  await page.goto(`${site.url}#t=20`);
+  await page.waitForSelector("#start:not([hidden])");
+  await page.check("#no-sound");
+  await nextSeek(page, () => page.click("#start-button"));
+  assert.equal(await page.evaluate(() => document.getElementById("timeline").hidden), true);
+  await page.mouse.move(300, 300);
+  await page.mouse.move(320, 300);
+  await page.waitForSelector("#timeline:not([hidden])");
+  // The marks where the program's schedule starts each of the fourteen slots.
+  const marks = await page.evaluate(() => [...document.querySelectorAll("#timeline .slot")].map((mark) => parseFloat(mark.style.left)));
+  assert.equal(marks.length, 14);
+  assert.equal(marks[0], 0);
+  assert.ok(Math.abs(marks[1] - (100 * 33.5) / 222.783) < 0.1, `slot 1 marked at ${marks[1]} %`);
+  assert.ok(marks.every((left, i) => i === 0 || left > marks[i - 1]));
+
+  // To about 40 s by a click on the track.
+  const box = await page.evaluate(() => {
+    const { left, top, width, height } = document.querySelector("#timeline .track").getBoundingClientRect();
+    return { left, top, width, height };
+  });
+  const clicked = await nextSeek(page, () => page.mouse.click(box.left + box.width * 0.18, box.top + box.height / 2));
+  assert.ok(Math.abs(clicked - 222.783 * 0.18) < 1, `the click went to ${clicked} s`);
+  await assertFrameAt(page, clicked, "click");
+  assert.equal(await page.evaluate(() => location.hash), `#t=${Math.floor(clicked)}`);
+
+  // Ten seconds on with the arrow key, ten back with the other; the show's keys still count.
+  const before = await page.evaluate(() => window.kelvaraSeekAt);
+  const ahead = await nextSeek(page, () => page.keyboard.press("ArrowRight"));
+  assert.ok(ahead - before >= 10 && ahead - before < 11, `ArrowRight went from ${before} to ${ahead} s`);
+  await assertFrameAt(page, ahead, "arrow");
+  const back = await nextSeek(page, () => page.keyboard.press("ArrowLeft"));
+  assert.ok(ahead - back >= 9 && ahead - back <= 10, `ArrowLeft went from ${ahead} to ${back} s`);
+  // The address follows the show as it plays on, and the timeline hides when the pointer rests.
+  await page.waitForFunction((t) => location.hash === `#t=${t}`, Math.floor(back) + 2, { timeout: 30000 });
+  await page.waitForFunction(() => document.getElementById("timeline").hidden, null, { timeout: 30000 });
+  await page.keyboard.press("Escape");
+  await page.waitForSelector("#start:not([hidden])", { timeout: 30000 });
+  assert.deepEqual(page.errors, []);
+  await page.close();
 });

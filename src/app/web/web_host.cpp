@@ -5,6 +5,8 @@
 #include "app/run_settings.h"
 #include "app/show_keys.h"
 #include "app/show_state.h"
+#include "app/web/web_seek.h"
+#include "engine/random.h"
 #include "overlay/show_singletons.h"
 #include "platform/timer.h"
 #include "platform/window.h"
@@ -35,6 +37,8 @@ bool WebHost::ChooseSettings(RunSettings& settings, const char* information)
     tickedTimer_ = nullptr;
     clock_.Restart();
     nextAt_ = 0;
+    seekTo_ = -1;
+    restartForSeek_ = seekFrame_ = musicHeld_ = false;
     if (options_.deterministic) {
         settings.noSound = options_.sound ? 0 : 1;
         return true;
@@ -60,18 +64,58 @@ bool WebHost::StartFrame()
 {
     frameStart_ = PageClockMilliseconds();
     frameSlot_ = TheShowState().partIndex;
-    if (!options_.deterministic)
+    if (!options_.deterministic) {
+        StartSeekFrame();
         return true;
+    }
     if (IsPastSelection(clock_.ShowSeconds(), options_.to, options_.at, nextAt_))
         return false;
     // As the capture seeks: a frame not handed over runs its updates undrawn (a bench draws all).
     showFrameSelected_ = IsSelectedShowFrame(clock_.ShowSeconds(), options_.from, options_.at, nextAt_);
     TheApp().device->SetDrawing(showFrameSelected_ || options_.bench);
+    if (showFrameSelected_ && musicHeld_)
+        ArriveAt(clock_.ShowSeconds());
     return true;
+}
+
+void WebHost::StartSeek(double seconds, bool restart)
+{
+    seekTo_ = seconds;
+    restartForSeek_ = restart;
+    seekClock_.Restart();
+    seekClock_.StartShow();
+    musicHeld_ = true;
+    TellSeekStarted();
+}
+
+// A frame of a seek runs undrawn until the first at or after the moment asked for.
+void WebHost::StartSeekFrame()
+{
+    if (const double asked = TakeSeekRequest(); asked >= 0)
+        StartSeek(asked, true);
+    seekFrame_ = seekTo_ >= 0 && seekClock_.ShowSeconds() < seekTo_;
+    TheApp().device->SetDrawing(!seekFrame_);
+    if (seekTo_ >= 0 && !seekFrame_) {
+        seekTo_ = -1;
+        tickedTimer_ = nullptr; // the page's clock goes on from this frame
+        ArriveAt(seekClock_.ShowSeconds());
+    }
+}
+
+void WebHost::ArriveAt(double showSeconds)
+{
+    musicHeld_ = false;
+    TellSeekArrived(showSeconds);
 }
 
 int WebHost::NextKey(QlnWindow* window)
 {
+    if (restartForSeek_) {
+        // The restart draws the random values the show's start drew, from where they began.
+        restartForSeek_ = false;
+        QlnRandom::Shared().Seed(randomAtShowStart_);
+        return kKeyR;
+    }
     const int key = window != nullptr ? window->Pump() : 0;
     // A browser takes the Esc that leaves full screen for itself; leaving it is the viewer's Esc.
     return key == 0 && TakeFullScreenLeft() ? kKeyEscape : key;
@@ -80,6 +124,15 @@ int WebHost::NextKey(QlnWindow* window)
 void WebHost::ShowStarted()
 {
     clock_.StartShow();
+    TellSchedule(options_.fps);
+    if (options_.startAt <= 0)
+        return;
+    if (options_.deterministic) {
+        musicHeld_ = true;
+        TellSeekStarted();
+    } else {
+        StartSeek(options_.startAt, false);
+    }
 }
 
 bool WebHost::WantsFrame(FramePhase phase)
@@ -102,6 +155,9 @@ void WebHost::HandFrame(FramePhase phase)
 
 void WebHost::FramePresented(FramePhase phase)
 {
+    // The last loading-screen frame's is the sequence's state as the show's start is made.
+    if (phase != FramePhase::Show)
+        randomAtShowStart_ = QlnRandom::Shared().State();
     if (options_.deterministic) {
         if (WantsFrame(phase))
             HandFrame(phase);
@@ -111,16 +167,19 @@ void WebHost::FramePresented(FramePhase phase)
             timings_.Record(frameSlot_, PageClockMilliseconds() - frameStart_);
             timings_.RecordStats(frameSlot_, TheApp().device->LastFrameStats());
         }
-        TickByFrames();
+        TickByFrames(clock_);
+    } else if (seekFrame_) {
+        TickByFrames(seekClock_);
     } else {
         TickFromClock(phase);
     }
-    WaitForNextFrame(options_.deterministic);
+    // A seek's frames do not wait for the screen.
+    WaitForNextFrame(options_.deterministic || seekFrame_);
 }
 
-void WebHost::TickByFrames()
+void WebHost::TickByFrames(FrameClock& clock)
 {
-    const int64_t ticks = clock_.Advance();
+    const int64_t ticks = clock.Advance();
     QlnTimer* timer = ShowTimer();
     for (int64_t i = 0; timer != nullptr && i < ticks; ++i)
         timer->Tick();

@@ -6,6 +6,12 @@
 // In the page's deterministic mode it runs as kelvara-capture does instead: offscreen at scale 1,
 // a whole number of ticks per frame at the options' rate, the selected frames handed to the page;
 // the frames before a selected one run undrawn, as the capture's seek does.
+//
+// Seeking in real time (the address's t, the page's timeline) goes the same way: from the show's
+// start (key R's restart when the show is under way), frames at the run's rate undrawn until the
+// moment asked for, which is drawn and from which the page's clock and the music go on. The
+// restart begins the shared random sequence where the show's start began it; what a part's own
+// reset leaves (the blob's turn) stays as key R leaves it.
 #pragma once
 
 #include "app/frame_clock.h"
@@ -39,7 +45,10 @@ public:
 private:
     bool WantsFrame(FramePhase phase);
     void HandFrame(FramePhase phase);
-    void TickByFrames();
+    void TickByFrames(FrameClock& clock);
+    void StartSeek(double seconds, bool restart);
+    void StartSeekFrame();
+    void ArriveAt(double showSeconds);
     void TickFromClock(FramePhase phase);
 
     WebRunOptions options_;
@@ -54,4 +63,12 @@ private:
     const void* tickedTimer_ = nullptr;
     double clockStart_ = 0;
     int64_t ticksGiven_ = 0;
+    // A seek: the moment it runs to (< 0: none), its frames' clock, and whether its first frame
+    // restarts the show; the frame being run is one of its undrawn ones.
+    double seekTo_ = -1;
+    FrameClock seekClock_{options_.fps};
+    bool restartForSeek_ = false;
+    bool seekFrame_ = false;
+    bool musicHeld_ = false; // until the first frame at or after the address's t
+    uint32_t randomAtShowStart_ = 0; // the shared random sequence's state before the show's start
 };

@@ -1,0 +1,37 @@
+#include "app/web/web_seek.h"
+
+#include "app/schedule.h"
+#include "app/show_end.h"
+
+#include <emscripten/emscripten.h>
+
+namespace {
+
+constexpr double kUnitsPerSecond = 50.0; // the timer's units
+
+// The bodies of EM_JS are JavaScript, which the C++ formatter would break.
+// clang-format off
+EM_JS(void, PageSchedule, (const double* starts, int count, double end), {
+    Module.kelvaraPage.schedule(Array.from(HEAPF64.subarray(starts >> 3, (starts >> 3) + count)), end);
+});
+EM_JS(double, PageTakeSeek, (), { return Module.kelvaraPage.takeSeek(); });
+EM_JS(void, PageSeekStarted, (), { Module.kelvaraPage.seekStarted(); });
+EM_JS(void, PageSeekArrived, (double seconds), { Module.kelvaraPage.seekArrived(seconds); });
+// clang-format on
+
+} // namespace
+
+void TellSchedule(int fps)
+{
+    // Slot 0 starts with the show; each event of the schedule starts the next.
+    double starts[kScheduleEventCount + 1] = {0};
+    for (int i = 0; i < kScheduleEventCount; ++i)
+        starts[i + 1] = kScheduleTimes[i] / kUnitsPerSecond;
+    PageSchedule(starts, kScheduleEventCount + 1, ShowEndSeconds(fps));
+}
+
+double TakeSeekRequest() { return PageTakeSeek(); }
+
+void TellSeekStarted() { PageSeekStarted(); }
+
+void TellSeekArrived(double showSeconds) { PageSeekArrived(showSeconds); }
