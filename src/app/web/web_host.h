@@ -69,6 +69,6 @@ private:
     FrameClock seekClock_{options_.fps};
     bool restartForSeek_ = false;
     bool seekFrame_ = false;
-    bool musicHeld_ = false; // until the first frame at or after the address's t
+    bool musicHeld_ = false;         // until the first frame at or after the address's t
     uint32_t randomAtShowStart_ = 0; // the shared random sequence's state before the show's start
 };
