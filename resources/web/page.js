@@ -42,7 +42,8 @@
     startedAt: 0,   // context time of the music's position 0
     playing: false,
     starts: 0,      // counts the starts asked for: a later one cancels an earlier still decoding
-    startOffset: null, // the music position the last start played from (s)
+    startFrom: null,   // the music position the last start was asked for (s)
+    startOffset: null, // and the one it played from, later by the decoding and the output's latency
     // Made inside the first Start button's click (browsers let audio run only after a user
     // gesture) and resumed in each later one: one context for the page's life.
     open() {
@@ -81,6 +82,7 @@
     playFrom(position) {
       if (!this.decoding) return;
       this.hold();
+      this.startFrom = position;
       const start = this.starts;
       const asked = this.context.currentTime;
       const decoding = this.decoding;

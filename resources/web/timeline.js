@@ -27,6 +27,8 @@
   let asked = -1;       // a moment asked for and not yet taken by the program
   let hideTimer = 0;
   let addressSecond = -1;
+  // The next Start begins where the address the page was opened with says.
+  const openedAddress = location.hash;
 
   const clock = (seconds) => {
     const whole = Math.floor(seconds);
@@ -114,6 +116,9 @@
       running = false;
       asked = -1;
       bar.hidden = true;
+      if (!enabled) return;
+      addressSecond = -1;
+      history.replaceState(history.state, "", `${location.pathname}${location.search}${openedAddress}`);
     },
   };
 })();

@@ -296,6 +296,19 @@ test("#t=120 starts the show at 120 s with the music from there, the frame kelva
   await page.close();
 });
 
+test("a test run's ?t=120 hands frames from 120 s and plays the music from there", minutes(5), async () => {
+  const page = await site.page();
+  await page.goto(`${site.url}?t=120&to=120.05&sound`);
+  const { frames, result } = await collectFrames(page);
+  assert.equal(result.code, 0);
+  assert.deepEqual(frames.map((frame) => frame.number), [7200, 7201, 7202]);
+  // The run may end before the music is decoded: the start asked for is the program's.
+  assert.equal(await page.evaluate(() => window.kelvaraSound.startFrom), frames[0].seconds);
+  assert.equal(frames[0].seconds, 120);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
 test("#t= past the show's end or not a number shows kelvara-capture's message for the moment", minutes(5), async () => {
   const run = promisify(execFile);
   const page = await site.page();
