@@ -22,7 +22,8 @@ namespace {
 constexpr int kWidth = kQlnTargetWidth, kHeight = kQlnTargetHeight, kBitsPerPixel = 16;
 constexpr double kMillisecondsPerTick = 1000.0 / FrameClock::kTicksPerSecond;
 constexpr int kBenchFramesPerSlot = 16384;
-constexpr double kUnitsPerSecond = 50.0; // the timer's units: 0.1 a tick
+constexpr double kSeekTurnMilliseconds = 50; // a seek keeps the thread at most this long
+constexpr double kUnitsPerSecond = 50.0;     // the timer's units: 0.1 a tick
 
 } // namespace
 
@@ -173,7 +174,12 @@ void WebHost::FramePresented(FramePhase phase)
     } else {
         TickFromClock(phase);
     }
-    // A seek's frames do not wait for the screen.
+    // A seek's frames do not wait for the screen, and give the browser its turn only now and then.
+    if (seekFrame_) {
+        if (PageClockMilliseconds() - lastYield_ < kSeekTurnMilliseconds)
+            return;
+        lastYield_ = PageClockMilliseconds();
+    }
     WaitForNextFrame(options_.deterministic || seekFrame_);
 }
 

@@ -69,6 +69,7 @@ private:
     FrameClock seekClock_{options_.fps};
     bool restartForSeek_ = false;
     bool seekFrame_ = false;
+    double lastYield_ = 0;           // page clock when a seek last gave the browser its turn
     bool musicHeld_ = false;         // until the first frame at or after the address's t
     uint32_t randomAtShowStart_ = 0; // the shared random sequence's state before the show's start
 };
