@@ -62,6 +62,9 @@
     follow(asked);
   }
 
+  // An address the viewer edits is read again, by the program's rules, from the start screen;
+  // the page's own updates of #t= do not fire this.
+  window.addEventListener("hashchange", () => { if (enabled) location.reload(); });
   document.addEventListener("pointermove", reveal);
   track.addEventListener("click", (event) => {
     const box = track.getBoundingClientRect();

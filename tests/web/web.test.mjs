@@ -322,6 +322,12 @@ test("#t= past the show's end or not a number shows kelvara-capture's message fo
     assert.ok((await page.textContent("#message")).includes(reason), value);
     await page.goto("about:blank");
   }
+  // #t= edited in the address bar is read again by the same rule.
+  await page.goto(`${site.url}#t=20`);
+  await page.waitForSelector("#start:not([hidden])");
+  await page.evaluate(() => { location.hash = "#t=abc"; });
+  await page.waitForFunction(() => window.kelvaraResult, null, { timeout: 60000 });
+  assert.match(await page.textContent("#message"), /bad value for t: 'abc'/);
   assert.deepEqual(page.errors, []);
   await page.close();
 });
