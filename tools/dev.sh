@@ -4,7 +4,8 @@
 #   tools/dev.sh test   install what is missing, build with warnings as errors, run every test
 #                       (plain and sanitizer builds; the include-layering check is one of them),
 #                       then fuzz every reader for a bounded time (KELVARA_FUZZ_SECONDS, default 45),
-#                       then build the web site and run its tests in headless Chromium and in Firefox ESR (Xvfb)
+#                       then build the web site and run its tests in headless Chromium and in Firefox ESR (Xvfb),
+#                       then cross-build the Windows programs and run their tests under Wine (Xvfb)
 #   tools/dev.sh quick  build the plain tree and run its fast tests (labels unit and frame)
 #   tools/dev.sh web    install what is missing, build the web site into build-web/site, serve it
 #                       on 127.0.0.1 and print the address
@@ -180,6 +181,8 @@ case "${1:-}" in
     KELVARA_SHOW_DIR="$root/build/show" "$root/tools/fuzz.sh" "${KELVARA_FUZZ_SECONDS:-45}"
     build_web
     KELVARA_SITE_DIR="$root/build-web/site" KELVARA_SHOW_DIR="$root/build/show" run_web_tests
+    build_windows
+    run_windows_tests
     ;;
   web)
     build_web
