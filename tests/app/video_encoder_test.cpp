@@ -31,10 +31,11 @@ std::string Probe(const std::string& file, const char* stream, const char* entry
     return value;
 }
 
-// The file's first audio stream, or the MP3 from `start` seconds, as mono 8 kHz samples.
-std::vector<float> DecodeAudio(const std::string& file, double start, double seconds)
+// The file's first audio stream, or the MP3 from `start` seconds, as mono 8 kHz samples, decoded
+// through a file in `scratch` (never beside the show's music, which other test processes read).
+std::vector<float> DecodeAudio(const std::string& file, double start, double seconds, const std::string& scratch)
 {
-    const std::string raw = file + ".pcm";
+    const std::string raw = scratch + "/" + std::filesystem::path(file).filename().string() + ".pcm";
     RunCommand({"ffmpeg", "-v", "error", "-y", "-ss", std::to_string(start), "-t", std::to_string(seconds), "-i",
                 "file:" + file, "-vn", "-ac", "1", "-ar", "8000", "-f", "f32le", "file:" + raw});
     std::ifstream in(raw, std::ios::binary);
@@ -128,8 +129,8 @@ TEST_F(VideoCapture, TwoSecondsReadBackWithTheirFramesSizeAndASoundTrackAsLong)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch_), std::filesystem::directory_iterator()), 1);
 
     // The sound track is the music from show second 1 on.
-    const std::vector<float> track = DecodeAudio(video, 0, 2);
-    const std::vector<float> music = DecodeAudio(commandtest::ShowDir() + "/tsv_kel.mp3", 1, 2);
+    const std::vector<float> track = DecodeAudio(video, 0, 2, scratch_);
+    const std::vector<float> music = DecodeAudio(commandtest::ShowDir() + "/tsv_kel.mp3", 1, 2, scratch_);
     ASSERT_GT(track.size(), 8000u);
     EXPECT_NEAR(BestLag(music, track, 400), 0, 40) << "more than 5 ms apart";
 }
