@@ -58,8 +58,9 @@ bool ParseStartAt(const std::string& value, int fps, double& out, std::string& e
     const char* argv[] = {"kelvara", "--fps", rate.c_str(), "--from", value.c_str()};
     CaptureOptions capture;
     if (!ParseCaptureOptions(5, argv, capture, error)) {
-        if (const size_t name = error.find("--from"); name != std::string::npos)
-            error.replace(name, 6, "t");
+        const std::string flag = "--from";
+        if (const size_t name = error.find(flag); name != std::string::npos)
+            error = error.substr(0, name) + "t" + error.substr(name + flag.size());
         return false;
     }
     out = capture.from;
