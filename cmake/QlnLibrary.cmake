@@ -77,6 +77,9 @@ function(qln_program name entry)
   add_executable(${name} ${entry})
   target_compile_options(${name} PRIVATE ${QLN_WARNINGS})
   target_link_libraries(${name} PRIVATE qln_app)
+  if(KELVARA_SANITIZE AND NOT WIN32)
+    qln_keep_libraries_loaded(${name})
+  endif()
 endfunction()
 
 # qln_test_suite(NAME DIR DEPS dep...): one GoogleTest binary for the .cpp files of a folder, with
@@ -92,6 +95,9 @@ function(qln_test_suite name dir)
   target_compile_options(${name} PRIVATE ${QLN_TEST_OPTIONS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE qln_test_process ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(NOT WIN32)
+    qln_keep_libraries_loaded(${name})
+  endif()
   # GoogleTest's header is most of a test file's compile time: parse it once per suite.
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)
   # A cross build lists its tests when ctest runs, under the emulator (Wine) and its display.
