@@ -136,6 +136,8 @@ build_windows() {
 # an X display of their own; the frame comparison captures with the plain tree's program too.
 # One Wine server stays up for the whole run (a test starting while an idle server shuts down
 # fails without a word), its helper processes started first, apart from the tests' output pipes.
+# Even so Wine now and then fails a test process as it starts, with no output at all (once in
+# about a thousand): a failed test runs again, up to three times; a real failure fails every time.
 run_windows_tests() {
   build "$root/build" "${shared_data[@]}" --target kelvara-capture --target kelvara-data
   local show=Z:${root//\//\\}\\build-win\\show
@@ -144,7 +146,7 @@ run_windows_tests() {
     xvfb-run -a -s "-screen 0 1280x1024x24" bash -c \
     '"$1" && wineserver -p && wine cmd /c exit </dev/null >/dev/null 2>&1 && cd "$2" && shift 2 &&
      { ctest "$@"; status=$?; wineserver -k; exit $status; }' _ \
-    "$root/tools/wine-run.sh" "$root/build-win" -j "$jobs" --output-on-failure --timeout 1200
+    "$root/tools/wine-run.sh" "$root/build-win" -j "$jobs" --output-on-failure --timeout 1200 --repeat until-pass:3
 }
 
 run_tests() { # run_tests DIR [ctest options...]
