@@ -22,10 +22,9 @@ endif()
 
 # qln_keep_libraries_loaded(TARGET): the process keeps every shared library it loads until it ends
 # (tests/resident_libraries.cpp: a dlclose that unloads nothing, which the linker exports so that
-# every library of the process calls it). Every test binary has it, and under the sanitizers so
-# do the programs the tests start: a GL driver unloaded as a program ends (Mesa's, at the
-# display's termination) takes with it blocks and thread-local storage that LeakSanitizer still
-# scans, which it reports as leaks or, scanning the freed storage, crashes on.
+# every library of the process calls it), and the leak checker's settings for this system. Every
+# test binary has it, and under the sanitizers so do the programs the tests start, whose leak
+# checks see the same drivers and the same C library.
 function(qln_keep_libraries_loaded target)
   target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/resident_libraries.cpp)
   target_link_options(${target} PRIVATE -Wl,--export-dynamic-symbol=dlclose)

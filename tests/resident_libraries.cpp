@@ -18,3 +18,10 @@ extern "C" const char* __lsan_default_suppressions()
            "leak:libdbus-1.so\n"
            "leak:libatk-bridge-2.0.so\n";
 }
+
+// AddressSanitizer follows __tls_get_addr to scan each thread's dynamic thread-local blocks. With
+// this C library it can record a slot whose range is not memory at all (seen as 0xbf0 to
+// 0x1800001cf2 in a capture run on a minimal system), and the leak check then dies scanning it
+// ("Tracer caught signal 11"). Without the interception those blocks are still found: the C
+// library allocates them with malloc and points to them from the thread's static storage.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
