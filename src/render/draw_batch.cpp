@@ -74,7 +74,9 @@ void QlnDrawBatch::AppendScreen(QlnPrimitive primitive, const QlnScreenVertex* v
     QlnScreenVertex* out = screen_.get() + vertexCount_;
     for (int32_t i = 0; i < count; ++i)
         out[i] = vertices[i];
-    AppendIndices(primitive, count, flat);
+    // A fan sent alone reaches the rasteriser as (i, i+1, 0) under the first-vertex convention,
+    // flat or not; split so, a batch of screen fans draws the very pixels they draw alone.
+    AppendIndices(primitive, count, flat || primitive == QlnPrimitive::TriangleFan);
 }
 
 void QlnDrawBatch::AppendIndices(QlnPrimitive primitive, int32_t count, bool flat)

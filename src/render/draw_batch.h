@@ -2,7 +2,9 @@
 // 16-bit indices of separate triangles. Fans and strips are split into triangles in the order
 // OpenGL gives them (the rasteriser's rounding depends on it); flat-shaded ones are turned, keeping
 // the winding, so that each starts with the vertex a flat fan or strip takes its colour from
-// (the first-vertex convention). Lit vertices may be moved by an affine matrix on the way in,
+// (the first-vertex convention), and so are screen fans, as the rasteriser turns a fan drawn alone.
+// Smooth lit fans keep the hub first: lit batches round differently from lone draws anyway (their
+// vertices may be moved on the CPU), and the show's frames are drawn with that order. Lit vertices may be moved by an affine matrix on the way in,
 // position and normal, so that draws with different world matrices can share a batch.
 #pragma once
 
@@ -46,6 +48,7 @@ public:
     // takes nothing. With a matrix (affine), positions and normals are multiplied by it.
     void AppendLit(QlnPrimitive primitive, const LitVertex* vertices, int32_t count, bool flat,
                    const QlnMatrix* transform);
+    // Screen fans are split as flat ones, whatever flat says.
     void AppendScreen(QlnPrimitive primitive, const QlnScreenVertex* vertices, int32_t count, bool flat);
     // Moves every lit vertex gathered so far by the (affine) matrix.
     void TransformAll(const QlnMatrix& m);

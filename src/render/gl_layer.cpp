@@ -363,7 +363,7 @@ bool QlnGlLayer::CaptureStateBlock(int32_t block)
 {
     if (block < 1 || block > kMaxStateBlocks || !blocks_[block - 1])
         return false;
-    Flush();
+    SendLitBatch();
     *blocks_[block - 1] = state_;
     return true;
 }
@@ -372,9 +372,19 @@ bool QlnGlLayer::ApplyStateBlock(int32_t block)
 {
     if (block < 1 || block > kMaxStateBlocks || !blocks_[block - 1])
         return false;
-    Flush();
+    SendLitBatch();
     state_ = *blocks_[block - 1];
     return true;
+}
+
+// A batch draws with its own copy of the state, so a saved state coming or going need not send
+// it. Screen draws then go on joining across the overlay's save, draw, restore of each quad, and
+// draw the same pixels batched as alone. A lit batch is sent: lit draws joining across saved
+// states move the show's pixels by a level here and there.
+void QlnGlLayer::SendLitBatch()
+{
+    if (batch_.GetKind() == QlnDrawBatch::Kind::Lit)
+        Flush();
 }
 
 void QlnGlLayer::DeleteStateBlock(int32_t block)

@@ -9,9 +9,10 @@
 // Draws are batched: consecutive draws of one vertex kind whose states are equal but for the
 // world matrix gather into one indexed OpenGL draw. When a small lit draw under another world
 // matrix joins, the batch moves into world space on the CPU and draws with an identity world;
-// larger draws join only under the same world matrix. A batch of one draw is sent as it came. A batch is sent when the state changes at the next draw, at a
-// state block's capture or apply, a clear, a frame's end, a read-back, a texture's change, when
-// it is full, or on Flush.
+// larger draws join only under the same world matrix. A batch of one draw is sent as it came.
+// A batch is sent when the state changes at the next draw, a clear, a frame's end, a read-back,
+// a texture's change, when it is full, or on Flush; a batch of lit draws also at a state block's
+// capture or apply (screen draws join across saved states).
 #pragma once
 
 #include <cstdint>
@@ -148,6 +149,8 @@ private:
     // transform comes back as the matrix to move lit vertices by (or null). False when the draw
     // is to be sent alone.
     bool MakeRoom(QlnDrawBatch::Kind kind, QlnPrimitive primitive, int32_t count, const QlnMatrix** transform);
+    // Sends the pending batch when it holds lit draws (at a state block's capture or apply).
+    void SendLitBatch();
     // Whether a lit draw of count vertices under the current world joins in world space.
     bool JoinsInWorldSpace(int32_t count) const;
     void DrawAlone(QlnPrimitive primitive, const void* vertices, int32_t count, QlnDrawBatch::Kind kind);

@@ -156,10 +156,58 @@ TEST_F(DeviceBatchTest, FlatShadedFansAndStripsKeepEachTrianglesColour)
     EXPECT_EQ(CompareWithUnbatched([this] { FlatScene(); }, "batch_flat.png"), 6);
 }
 
+// The overlay's way: many small textured quads, additive and overlapping, each between a save
+// and a restore of the state, smooth colours and texture coordinates that fall between texels.
+TEST_F(DeviceBatchTest, ScreenQuadsBetweenSavedStatesShareOneDrawAndDrawTheVeryPixelsTheyDrawAlone)
+{
+    int32_t width = 4, height = 4;
+    QlnPixelFormat format = QlnPixelFormat::Xrgb8888;
+    QlnTextureSurface* texture = device()->CreateTexture(width, height, format);
+    ASSERT_NE(texture, nullptr);
+    std::vector<uint32_t> texels(16);
+    for (size_t i = 0; i < texels.size(); ++i)
+        texels[i] = 0xFF000000u | static_cast<uint32_t>(i * 0x0F0B07u);
+    texture->Upload(texels.data());
+    auto scene = [this, texture] {
+        for (int32_t i = 0; i < 40; ++i) {
+            device()->PushState();
+            device()->SetTexture(texture, 0);
+            device()->SetMode(RenderMode::Blend, kBlendAdditive);
+            device()->SetMode(RenderMode::ZBuffer, kZBufferOff);
+            device()->SetMode(RenderMode::Cull, kCullNone);
+            const float y = 3.3f + 11.7f * static_cast<float>(i);
+            const float v = 0.013f * static_cast<float>(i);
+            const QlnScreenVertex quad[4] = {{0.4f, y, 0, 1, 0xFF204060u, 0.1f, v},
+                                             {639.7f, y + 1.9f, 0, 1, 0xFF603010u, 0.9f, v},
+                                             {639.7f, y + 21.2f, 0, 1, 0xFF102030u, 0.9f, v + 0.0782f},
+                                             {0.4f, y + 19.6f, 0, 1, 0xFF405020u, 0.1f, v + 0.0782f}};
+            device()->DrawScreenFan(quad, 4);
+            device()->PopState();
+        }
+    };
+    const int32_t depth = device()->StateDepth();
+    scene();
+    EXPECT_EQ(device()->FrameStats().glDraws, 1);
+    ASSERT_TRUE(target().Read());
+    const std::vector<uint8_t> batched = target().Frame();
+    device()->Present(0);
+    device()->Clear(kClearTarget | kClearDepth, nullptr);
+    Layer().SetBatching(false);
+    scene();
+    EXPECT_EQ(device()->FrameStats().glDraws, 40);
+    ASSERT_TRUE(target().Read());
+    Layer().SetBatching(true);
+    EXPECT_EQ(device()->StateDepth(), depth);
+    EXPECT_TRUE(batched == target().Frame()) << "a batched frame differs from the same draws sent alone";
+    device()->SetTexture(static_cast<QlnTextureSurface*>(nullptr), 0);
+    texture->Release();
+}
+
 struct FlushCase {
     const char* name;
     std::function<void(QlnDevice&)> between;
     int32_t glDraws;
+    bool lit = false; // lit quads in place of screen ones
 };
 
 class DeviceBatchFlushTest : public OffscreenDeviceTest, public ::testing::WithParamInterface<FlushCase> {};
@@ -168,13 +216,24 @@ class DeviceBatchFlushTest : public OffscreenDeviceTest, public ::testing::WithP
 TEST_P(DeviceBatchFlushTest, SendsThePendingDrawWhenTheStateOrTheFrameChanges)
 {
     const FlushCase& c = GetParam();
-    DrawScreenQuad(device(), 10, 10, 60, 60, kRed);
+    if (c.lit) {
+        device()->SetMode(RenderMode::Cull, kCullNone);
+        DrawLitQuad(device(), 0.5f, 0.5f, kRed);
+    } else {
+        DrawScreenQuad(device(), 10, 10, 60, 60, kRed);
+    }
     c.between(*device());
-    DrawScreenQuad(device(), 100, 10, 160, 60, kGreen);
+    if (c.lit)
+        DrawLitQuad(device(), 0.2f, 0.4f, kGreen);
+    else
+        DrawScreenQuad(device(), 100, 10, 160, 60, kGreen);
     const QlnFrameStats stats = device()->FrameStats();
     EXPECT_EQ(stats.drawCalls, 2);
     EXPECT_EQ(stats.glDraws, c.glDraws);
-    EXPECT_EQ(ReadTarget(130, 30), (QlnRgba{0, 255, 0, 255}));
+    if (c.lit)
+        EXPECT_EQ(ReadTarget(320, 240), (QlnRgba{0, 255, 0, 255}));
+    else
+        EXPECT_EQ(ReadTarget(130, 30), (QlnRgba{0, 255, 0, 255}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -199,8 +258,18 @@ INSTANTIATE_TEST_SUITE_P(
                                     d.SetFogColor({1, 0, 0, 1});
                                 },
                                 2},
-                      FlushCase{"aPush", [](QlnDevice& d) { d.PushState(); }, 2},
-                      FlushCase{"aPop", [](QlnDevice& d) { d.PopState(); }, 2},
+                      FlushCase{"aPush", [](QlnDevice& d) { d.PushState(); }, 1},
+                      FlushCase{"aPop", [](QlnDevice& d) { d.PopState(); }, 1},
+                      FlushCase{"aPushAndPop",
+                                [](QlnDevice& d) {
+                                    d.PushState();
+                                    d.SetMode(RenderMode::Blend, kBlendAlpha);
+                                    d.PopState();
+                                },
+                                1},
+                      FlushCase{"aPushBetweenLitDraws", [](QlnDevice& d) { d.PushState(); }, 2, true},
+                      FlushCase{"aPopBetweenLitDraws", [](QlnDevice& d) { d.PopState(); }, 2, true},
+                      FlushCase{"nothingBetweenLitDraws", [](QlnDevice&) {}, 1, true},
                       FlushCase{"aDepthClear", [](QlnDevice& d) { d.ClearDepth(); }, 2},
                       FlushCase{"aReadBack",
                                 [](QlnDevice& d) {

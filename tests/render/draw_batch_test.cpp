@@ -56,6 +56,16 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"flatTriangleFan", QlnPrimitive::TriangleFan, true, 3, {1, 2, 0}}),
     [](const ::testing::TestParamInfo<SplitCase>& info) { return info.param.name; });
 
+// A fan drawn alone reaches the rasteriser that way under the first-vertex convention, smooth or flat.
+TEST(DrawBatchTest, SplitsScreenFansStartingAtTheFirstRimVertex)
+{
+    QlnScreenVertex fan[5] = {};
+    QlnDrawBatch batch;
+    batch.AppendScreen(QlnPrimitive::TriangleFan, fan, 5, false);
+    batch.AppendScreen(QlnPrimitive::TriangleFan, fan, 3, true);
+    EXPECT_EQ(IndicesOf(batch), (std::vector<uint16_t>{1, 2, 0, 2, 3, 0, 3, 4, 0, 6, 7, 5}));
+}
+
 TEST(DrawBatchTest, LaterDrawsIndexTheirOwnVerticesAfterTheEarlierOnes)
 {
     QlnDrawBatch batch;
