@@ -48,12 +48,15 @@ target_link_options(kelvara PRIVATE
   "SHELL:--preload-file ${show}/data@/data" "SHELL:--preload-file ${show}/tsv_kel.mp3@/tsv_kel.mp3"
   "SHELL:--preload-file ${show}/tsv_kel.nfo@/tsv_kel.nfo")
 if(KELVARA_WEB_ASYNCIFY)
-  # The stack below an await is start-up, the loading loop and a present: deep, not wide.
-  # Only the functions on the way from main to an await are instrumented: those reach it through
-  # two virtual calls (ShowHost's ChooseSettings and FramePresented) that Asyncify is told of,
-  # so that no drawing code, however many indirect calls it makes, pays for the unwinding.
+  # The program yields to the browser at two awaits only, the page's start screen and its next
+  # frame (the EM_ASYNC_JS imports of app/web/web_page.cpp; emscripten's default imports name no
+  # other import of this program). In the optimised build the stack there is always main,
+  # RunProgram (start-up and the show loop inlined into it) and, through a virtual call, one of
+  # WebHost's ChooseSettings and FramePresented (the awaiting helpers inlined into them): those
+  # four functions, and no other, are instrumented, so no drawing code pays for the unwinding.
+  # A build that inlines otherwise traps at its first await; the web tests start, play and stop it.
   target_link_options(kelvara PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=1048576 -sASYNCIFY_IGNORE_INDIRECT=1
-    "SHELL:-sASYNCIFY_ADD=['main','RunProgram*','Startup*','RunShow*','*LoadModules*','*FadeOutLoadingScreen*','*Present*','WebHost::*']")
+    "SHELL:-sASYNCIFY_ONLY=['main','RunProgram(*)','WebHost::ChooseSettings(*)','WebHost::FramePresented(*)']")
 endif()
 file(GLOB_RECURSE web_data CONFIGURE_DEPENDS ${show}/data/*)
 set_property(TARGET kelvara APPEND PROPERTY LINK_DEPENDS ${web_data} ${show}/tsv_kel.mp3 ${show}/tsv_kel.nfo)
