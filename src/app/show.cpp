@@ -6,7 +6,6 @@
 #include "app/show_keys.h"
 #include "app/show_state.h"
 #include "overlay/overlay_toolkit.h"
-#include "overlay/show_singletons.h"
 #include "platform/timer.h"
 #include "render/device.h"
 
@@ -32,7 +31,7 @@ void RenderSlot(std::span<const EffectModule> modules)
     const EffectModule* module = ModuleForSlot(modules, state.partIndex);
     if (module == nullptr || module->render == nullptr)
         return;
-    const bool running = module->render();
+    const bool running = module->render(TheApp().timer->Delta());
     if (state.partIndex == kLastSlot && !running)
         state.quit = true;
 }
@@ -44,7 +43,7 @@ void DrawFlashOverlay()
         return;
     DrawFlash(state.flashAlpha);
     // The delta of the previous update: a flash fades over 100 units.
-    FadeFlash(ShowTimer()->Delta());
+    FadeFlash(TheApp().timer->Delta());
 }
 
 // The one rule for the end of the show, for every host: the last part has finished, the host
@@ -73,7 +72,7 @@ void ResetShow(std::span<const EffectModule> modules)
     state.flashActive = false;
     state.flashAlpha = 1.0f;
     state.partIndex = 0;
-    ShowTimer()->Reset();
+    TheApp().timer->Reset();
 }
 
 bool RunShowFrame(ShowHost& host, std::span<const EffectModule> modules)
@@ -89,7 +88,7 @@ bool RunShowFrame(ShowHost& host, std::span<const EffectModule> modules)
     TheApp().device->Present(kPresentOnVerticalBlank);
     host.FramePresented(FramePhase::Show);
     // Runs the events that have come due: their part switch shows from the next frame on.
-    ShowTimer()->Update();
+    TheApp().timer->Update();
     return true;
 }
 

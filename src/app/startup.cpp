@@ -6,7 +6,6 @@
 #include "app/schedule.h"
 #include "app/show_host.h"
 #include "app/show_sound.h"
-#include "overlay/show_singletons.h"
 #include "platform/file.h"
 #include "platform/load_failure.h"
 #include "platform/timer.h"
@@ -66,10 +65,10 @@ bool MakeDevice(ShowHost& host, const RunSettings& settings, std::string& failur
 // process that starts the show a second time (the tests) replaces the one left from before.
 void MakeLoaderAndTimer(ShowHost& host)
 {
-    if (ShowImageLoader() != nullptr)
-        ShowImageLoader()->Release();
-    SetShowImageLoader(new QlnImageLoader());
-    SetShowTimer(new QlnTimer(kTimerRate, host.TimerMode()));
+    AppSingletons& app = TheApp();
+    QlnReleaseAndClear(app.imageLoader);
+    app.imageLoader = new QlnImageLoader();
+    app.timer = new QlnTimer(kTimerRate, host.TimerMode());
 }
 
 bool LoadModules(ShowHost& host, std::span<const EffectModule> modules, QlnImage& picture, const RunSettings& settings,
@@ -80,7 +79,7 @@ bool LoadModules(ShowHost& host, std::span<const EffectModule> modules, QlnImage
         if (step < static_cast<int>(modules.size())) {
             const EffectModule& module = modules[step];
             QlnClearLoadFailure();
-            if (module.load != nullptr && !module.load())
+            if (module.load != nullptr && !module.load(*TheApp().imageLoader))
                 return FailLoading(failure, std::string("the ") + module.name + " module",
                                    std::string("loading the ") + module.name + " module failed");
         } else if (step == kLoadingSteps - 1) {
@@ -96,7 +95,7 @@ bool LoadModules(ShowHost& host, std::span<const EffectModule> modules, QlnImage
 
 void FadeOutLoadingScreen(ShowHost& host, QlnImage& picture)
 {
-    QlnTimer& timer = *ShowTimer();
+    QlnTimer& timer = *TheApp().timer;
     // Two updates, so that the time spent loading is not the next frame's delta.
     timer.Update();
     timer.Update();
@@ -126,7 +125,7 @@ bool Startup(ShowHost& host, std::span<const EffectModule> modules, std::string&
         return false;
     MakeLoaderAndTimer(host);
     QlnClearLoadFailure();
-    QlnImage* picture = ShowImageLoader()->Load(kLoadingPicture);
+    QlnImage* picture = TheApp().imageLoader->Load(kLoadingPicture);
     if (picture == nullptr)
         return FailLoading(failure, "the loading screen", QlnSlashedName(kLoadingPicture) + " could not be loaded");
     host.HidePointer();
@@ -137,16 +136,13 @@ bool Startup(ShowHost& host, std::span<const EffectModule> modules, std::string&
     return true;
 }
 
-bool AddSchedule() { return AddScheduleEvents(*ShowTimer()); }
+bool AddSchedule() { return AddScheduleEvents(*TheApp().timer); }
 
 void Shutdown()
 {
     AppSingletons& app = TheApp();
     QlnReleaseAndClear(app.device);
     QlnReleaseAndClear(app.window);
-    QlnTimer* timer = ShowTimer();
-    SetShowTimer(nullptr);
-    if (timer != nullptr)
-        timer->Release();
+    QlnReleaseAndClear(app.timer);
     StopSound();
 }

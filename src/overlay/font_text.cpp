@@ -4,7 +4,6 @@
 #include "engine/texture.h"
 #include "overlay/glyph_table.h"
 #include "overlay/overlay_state.h"
-#include "overlay/show_singletons.h"
 #include "render/device.h"
 #include "render/image_loader.h"
 
@@ -66,10 +65,9 @@ void DrawGlyph(QlnDevice& device, const QlnGlyph& glyph, float pen, uint32_t col
 
 } // namespace
 
-bool FontTextLoad()
+bool FontTextLoad(QlnImageLoader& loader)
 {
-    QlnImageLoader* loader = ShowImageLoader();
-    QlnImage* image = loader != nullptr ? loader->Load("data\\font.jpg") : nullptr;
+    QlnImage* image = loader.Load("data\\font.jpg");
     if (image == nullptr)
         return false;
     FillGlyphTable();

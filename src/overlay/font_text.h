@@ -5,11 +5,12 @@
 
 #include "render/matrix.h"
 
+class QlnImageLoader;
 class QlnSurface;
 
 // Loads the font picture, fills the glyph table and makes the font surface (double-sided,
 // additive, colour texture). False when the picture is missing.
-bool FontTextLoad();
+bool FontTextLoad(QlnImageLoader& loader);
 
 // Draws text with its pen origin at position (world units; one glyph quad is 24 x 16). Centred
 // text starts half its advance from the position. Spacing narrows every advance (negative widens).

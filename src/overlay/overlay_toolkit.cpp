@@ -3,7 +3,6 @@
 #include "overlay/font_text.h"
 #include "overlay/overlay_state.h"
 #include "overlay/scan_lines.h"
-#include "overlay/show_singletons.h"
 #include "overlay/star_flare.h"
 #include "render/image.h"
 #include "render/image_loader.h"
@@ -26,18 +25,18 @@ void MoveAndDrawScanLines(ScanDirection direction, float delta, float brightness
 
 } // namespace
 
-bool OverlayPicturesLoad()
+bool OverlayPicturesLoad(QlnImageLoader& loader)
 {
-    QlnImageLoader* loader = ShowImageLoader();
-    if (loader == nullptr)
-        return false;
     OverlayState& overlay = Overlay();
-    overlay.lineImage = loader->Load("data\\fx_line.jpg");
-    overlay.whiteImage = loader->Load("data\\fx_white.jpg");
+    overlay.lineImage = loader.Load("data\\fx_line.jpg");
+    overlay.whiteImage = loader.Load("data\\fx_white.jpg");
     return overlay.lineImage != nullptr && overlay.whiteImage != nullptr;
 }
 
-bool OverlayLoad() { return OverlayPicturesLoad() && StarFlareLoad() && FontTextLoad(); }
+bool OverlayLoad(QlnImageLoader& loader)
+{
+    return OverlayPicturesLoad(loader) && StarFlareLoad(loader) && FontTextLoad(loader);
+}
 
 void OverlayReset() { ResetScanLines(); }
 

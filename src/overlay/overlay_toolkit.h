@@ -4,11 +4,13 @@
 
 #include "render/matrix.h"
 
+class QlnImageLoader;
+
 // Loads the line and white pictures, the star flare's scene and the font; false when one is
 // missing.
-bool OverlayLoad();
+bool OverlayLoad(QlnImageLoader& loader);
 // The first of those steps alone: the line and white pictures.
-bool OverlayPicturesLoad();
+bool OverlayPicturesLoad(QlnImageLoader& loader);
 // Re-draws the scan lines from the show's random sequence.
 void OverlayReset();
 

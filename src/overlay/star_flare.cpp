@@ -6,7 +6,6 @@
 #include "engine/surface.h"
 #include "lightwave/lws_reader.h"
 #include "overlay/overlay_state.h"
-#include "overlay/show_singletons.h"
 
 #include <cmath>
 #include <cstdint>
@@ -25,11 +24,11 @@ void SetStarScene(QlnScene* scene)
     starScene = scene;
 }
 
-QlnScene* ReadStarScene()
+QlnScene* ReadStarScene(QlnImageLoader& loader)
 {
     auto* reader = new QlnLwsReader();
     auto* scene = new QlnScene();
-    const bool built = reader->Read("data\\fx_star.lws") && reader->BuildScene(scene, ShowImageLoader());
+    const bool built = reader->Read("data\\fx_star.lws") && reader->BuildScene(scene, &loader);
     reader->Release();
     if (!built) {
         scene->Release();
@@ -61,9 +60,9 @@ float ClampProgress(float p)
 
 } // namespace
 
-bool StarFlareLoad()
+bool StarFlareLoad(QlnImageLoader& loader)
 {
-    QlnScene* scene = ReadStarScene();
+    QlnScene* scene = ReadStarScene(loader);
     if (scene == nullptr || !AdjustStarScene(*scene)) {
         if (scene != nullptr)
             scene->Release();

@@ -7,12 +7,10 @@
 #include "engine/scene.h"
 #include "engine/surface.h"
 #include "overlay/overlay_toolkit.h"
-#include "overlay/show_singletons.h"
 #include "parts/blob_deform.h"
 #include "parts/glow_surface.h"
 #include "parts/ring_tunnel.h"
 #include "parts/scene_file.h"
-#include "platform/timer.h"
 #include "render/device.h"
 #include "render/image.h"
 #include "render/image_loader.h"
@@ -54,7 +52,7 @@ void MakeTunnel(QlnImage* image)
 
 void DrawBlobSprites(QlnScene* scene);
 
-bool ReadBlobScene(QlnImageLoader* loader)
+bool ReadBlobScene(QlnImageLoader& loader)
 {
     state->scene.Adopt(new QlnScene());
     QlnScene* scene = state->scene.Get();
@@ -153,23 +151,20 @@ void DrawBlobSprites(QlnScene*)
 
 } // namespace
 
-bool BlobLoad()
+bool BlobLoad(QlnImageLoader& loader)
 {
     delete state;
     state = new Blob();
-    QlnImageLoader* loader = ShowImageLoader();
-    if (loader == nullptr)
-        return false;
-    state->backImage = loader->Load("data\\blobb_back.jpg");
+    state->backImage = loader.Load("data\\blobb_back.jpg");
     if (state->backImage == nullptr)
         return false;
-    QlnImage* tubeImage = loader->Load("data\\blobb_ttexture.jpg");
+    QlnImage* tubeImage = loader.Load("data\\blobb_ttexture.jpg");
     if (tubeImage == nullptr)
         return false;
     MakeTunnel(tubeImage);
     if (!ReadBlobScene(loader))
         return false;
-    QlnImage* particleImage = loader->Load("data\\blobb_particle.jpg");
+    QlnImage* particleImage = loader.Load("data\\blobb_particle.jpg");
     if (particleImage == nullptr)
         return false;
     state->particleSurface.Adopt(MakeGlowSurface(particleImage));
@@ -178,10 +173,9 @@ bool BlobLoad()
 
 void BlobReset() { state->partTime = 0; }
 
-bool BlobRender()
+bool BlobRender(float dt)
 {
     const float t = state->partTime;
-    const float dt = ShowTimer()->Delta();
     QlnDevice::Current()->ClearDepth();
     state->backImage->DrawQuad(0, 0, kQlnTargetWidth, kQlnTargetHeight, 0, 0, 1, 1, nullptr, kQuadBilinear);
     DrawTunnels(t);

@@ -4,10 +4,12 @@
 // sprites riding just above its surface. Scan lines run over the whole picture.
 #pragma once
 
+class QlnImageLoader;
+
 // Loads "data\blobb_back.jpg", "data\blobb_ttexture.jpg", the blob's scene and
 // "data\blobb_particle.jpg", and makes the tunnels' camera and fog; false when one is missing.
-bool BlobLoad();
+bool BlobLoad(QlnImageLoader& loader);
 // Puts the part's clock back to 0; the blob's tumble keeps its angles.
 void BlobReset();
-// Draws the frame and advances the clock by the timer's delta.
-bool BlobRender();
+// Draws the frame and advances the clock by delta (show timer units since the last frame).
+bool BlobRender(float delta);

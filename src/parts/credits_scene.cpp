@@ -6,10 +6,8 @@
 #include "engine/scene.h"
 #include "engine/surface.h"
 #include "overlay/overlay_toolkit.h"
-#include "overlay/show_singletons.h"
 #include "parts/ring_tunnel.h"
 #include "parts/scene_file.h"
-#include "platform/timer.h"
 #include "render/device.h"
 #include "render/image_loader.h"
 
@@ -39,7 +37,7 @@ struct Credits {
 // Made afresh by each load, which drops what the last one made; kept to the end of the process.
 Credits* state = new Credits();
 
-bool ReadScene(QlnImageLoader* loader)
+bool ReadScene(QlnImageLoader& loader)
 {
     state->scene.Adopt(new QlnScene());
     QlnScene* scene = state->scene.Get();
@@ -76,14 +74,13 @@ void DrawFadeIn(float dt)
 
 } // namespace
 
-bool CreditsLoad()
+bool CreditsLoad(QlnImageLoader& loader)
 {
     delete state;
     state = new Credits();
-    QlnImageLoader* loader = ShowImageLoader();
-    if (loader == nullptr || !ReadScene(loader))
+    if (!ReadScene(loader))
         return false;
-    QlnImage* image = loader->Load("data\\credits_light.jpg");
+    QlnImage* image = loader.Load("data\\credits_light.jpg");
     if (image == nullptr)
         return false;
     ring_tunnel::MakeView(state->tunnel, -20, 300, image);
@@ -98,10 +95,9 @@ void CreditsReset()
     state->fadeOpacity = 1;
 }
 
-bool CreditsRender()
+bool CreditsRender(float dt)
 {
     const float t = state->partTime;
-    const float dt = ShowTimer()->Delta();
     QlnDevice::Current()->ClearDepth();
     state->scene->UpdateAndRender(credits_scene::kFramesPerUnit * t);
     DrawTunnels(t);

@@ -4,6 +4,8 @@
 // first 200 units.
 #pragma once
 
+class QlnImageLoader;
+
 namespace credits_scene {
 
 // Scene frames per timer unit.
@@ -22,8 +24,8 @@ float TunnelSway(float partTime, float offset);
 
 // Reads the scene, restyles its meshes and camera, loads "data\credits_light.jpg" and makes the
 // tunnels' camera; false when the scene or the picture cannot be read.
-bool CreditsLoad();
+bool CreditsLoad(QlnImageLoader& loader);
 // Starts the clock and the fade-in again.
 void CreditsReset();
-// Draws the frame and advances the clock by the timer's delta.
-bool CreditsRender();
+// Draws the frame and advances the clock by delta (show timer units since the last frame).
+bool CreditsRender(float delta);

@@ -8,11 +8,9 @@
 #include "lightwave/lwo_reader.h"
 #include "overlay/font_text.h"
 #include "overlay/overlay_toolkit.h"
-#include "overlay/show_singletons.h"
 #include "parts/cube_lattice.h"
 #include "parts/cube_words.h"
 #include "parts/ring_tunnel.h"
-#include "platform/timer.h"
 #include "render/device.h"
 #include "render/image.h"
 #include "render/image_loader.h"
@@ -64,13 +62,13 @@ void MakeLatticeScene()
 
 // The beams are geometry only: an unreadable file leaves its mesh empty, which the lattice
 // copes with. Their surfaces go into the scene's list, shared by name.
-void BuildMeshes(QlnImageLoader* loader)
+void BuildMeshes(QlnImageLoader& loader)
 {
     for (int32_t m = 0; m < cube::kMeshCount; ++m) {
         state->meshes[m].Adopt(new QlnMesh());
         state->meshList[m] = state->meshes[m].Get();
         auto* reader = new QlnLwoReader(kMeshFiles[m]);
-        reader->BuildMesh(state->meshes[m].Get(), state->scene.Get(), loader);
+        reader->BuildMesh(state->meshes[m].Get(), state->scene.Get(), &loader);
         reader->Release();
     }
 }
@@ -135,19 +133,16 @@ void DrawCubeField(QlnScene* owner)
     device->PopState();
 }
 
-bool CubeLoad()
+bool CubeLoad(QlnImageLoader& loader)
 {
     delete state;
     state = new Cube();
-    QlnImageLoader* loader = ShowImageLoader();
-    if (loader == nullptr)
-        return false;
-    state->backImage = loader->Load("data\\cube_back.jpg");
+    state->backImage = loader.Load("data\\cube_back.jpg");
     if (state->backImage == nullptr)
         return false;
     MakeLatticeScene();
     BuildMeshes(loader);
-    QlnImage* light = loader->Load("data\\cube_light.jpg");
+    QlnImage* light = loader.Load("data\\cube_light.jpg");
     if (light == nullptr)
         return false;
     ring_tunnel::MakeView(state->tunnel, -20, 300, light);
@@ -157,10 +152,9 @@ bool CubeLoad()
 
 void CubeReset() { state->partTime = 0; }
 
-bool CubeRender()
+bool CubeRender(float dt)
 {
     const float t = state->partTime;
-    const float dt = ShowTimer()->Delta();
     QlnDevice* device = QlnDevice::Current();
     const QlnColor black{0, 0, 0, 1};
     device->Clear(kClearTarget | kClearDepth, &black);

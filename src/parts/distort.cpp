@@ -7,12 +7,10 @@
 #include "engine/surface.h"
 #include "overlay/font_text.h"
 #include "overlay/overlay_toolkit.h"
-#include "overlay/show_singletons.h"
 #include "overlay/star_flare.h"
 #include "parts/distort_deform.h"
 #include "parts/face_turn.h"
 #include "parts/scene_file.h"
-#include "platform/timer.h"
 #include "render/device.h"
 #include "render/image.h"
 #include "render/image_loader.h"
@@ -64,7 +62,7 @@ void DropFaceCoordinates(QlnMesh* mesh)
         DropFaceCoordinates(mesh->Face(f).surface);
 }
 
-bool ReadScenes(QlnImageLoader* loader)
+bool ReadScenes(QlnImageLoader& loader)
 {
     state->gridScene.Adopt(ReadPlayableScene("data\\distort_grid.lws", loader, 1));
     QlnScene* gridScene = state->gridScene.Get();
@@ -136,23 +134,21 @@ QlnScene* ObjectScene() { return state->objectScene.Get(); }
 
 } // namespace distort
 
-bool DistortLoad()
+bool DistortLoad(QlnImageLoader& loader)
 {
     delete state;
     state = new Distort();
-    QlnImageLoader* loader = ShowImageLoader();
-    if (loader == nullptr || !ReadScenes(loader))
+    if (!ReadScenes(loader))
         return false;
-    state->backImage = loader->Load("data\\distort_back.jpg");
+    state->backImage = loader.Load("data\\distort_back.jpg");
     return state->backImage != nullptr;
 }
 
 void DistortReset() { state->partTime = 0; }
 
-bool DistortRender()
+bool DistortRender(float delta)
 {
     const float t = state->partTime;
-    const float delta = ShowTimer()->Delta();
     QlnDevice* device = QlnDevice::Current();
     const QlnColor black{0, 0, 0, 1};
     device->Clear(kClearTarget | kClearDepth, &black);

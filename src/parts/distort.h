@@ -6,14 +6,15 @@
 
 #include "parts/distort_phrases.h"
 
+class QlnImageLoader;
 class QlnScene;
 
 // Reads both scenes and "data\distort_back.jpg" and prepares them; false when one is missing.
-bool DistortLoad();
+bool DistortLoad(QlnImageLoader& loader);
 // Puts the part's clock back to 0; the phrases and the object's turn keep their state.
 void DistortReset();
-// Draws the frame and advances the clock by the timer's delta.
-bool DistortRender();
+// Draws the frame and advances the clock by delta (show timer units since the last frame).
+bool DistortRender(float delta);
 
 namespace distort {
 

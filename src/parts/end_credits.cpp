@@ -4,16 +4,15 @@
 #include "engine/surface.h"
 #include "overlay/font_text.h"
 #include "overlay/overlay_toolkit.h"
-#include "overlay/show_singletons.h"
 #include "parts/end_credits_lines.h"
 #include "parts/ring_tunnel.h"
-#include "platform/timer.h"
 #include "render/device.h"
 #include "render/image.h"
 #include "render/image_loader.h"
 #include "render/target_size.h"
 
 #include <cmath>
+#include <initializer_list>
 
 namespace {
 
@@ -61,17 +60,14 @@ void DrawCredits(float d)
 
 } // namespace
 
-bool EndCreditsLoad()
+bool EndCreditsLoad(QlnImageLoader& loader)
 {
     delete state;
     state = new EndCredits();
-    QlnImageLoader* loader = ShowImageLoader();
-    if (loader == nullptr)
-        return false;
-    state->backImage = loader->Load("data\\end_back.jpg");
+    state->backImage = loader.Load("data\\end_back.jpg");
     if (state->backImage == nullptr)
         return false;
-    QlnImage* textureImage = loader->Load("data\\end_texture.jpg");
+    QlnImage* textureImage = loader.Load("data\\end_texture.jpg");
     if (textureImage == nullptr)
         return false;
     MakeTunnel(textureImage);
@@ -84,10 +80,9 @@ void EndCreditsReset()
     end_credits::ResetCreditWindow(state->credits);
 }
 
-bool EndCreditsRender()
+bool EndCreditsRender(float d)
 {
     const float t = state->partTime;
-    const float d = ShowTimer()->Delta();
     QlnDevice::Current()->ClearDepth();
     state->backImage->DrawQuad(0, 0, kQlnTargetWidth, kQlnTargetHeight, 0, 0, 1, 1, nullptr, kQuadBilinear);
     DrawTunnels(t);

@@ -3,10 +3,12 @@
 // scrolls in front, each line swaying in depth, brightness and letter spacing.
 #pragma once
 
+class QlnImageLoader;
+
 // Loads "data\end_back.jpg" and "data\end_texture.jpg" and makes the tunnel's surface, camera,
 // target and fog; false when a picture is missing.
-bool EndCreditsLoad();
+bool EndCreditsLoad(QlnImageLoader& loader);
 // Puts the clock back to 0 and restarts the credits from their first line.
 void EndCreditsReset();
-// Draws the frame and advances the clock by the timer's delta.
-bool EndCreditsRender();
+// Draws the frame and advances the clock by delta (show timer units since the last frame).
+bool EndCreditsRender(float delta);

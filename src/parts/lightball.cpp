@@ -4,10 +4,8 @@
 #include "engine/helper.h"
 #include "engine/surface.h"
 #include "overlay/overlay_toolkit.h"
-#include "overlay/show_singletons.h"
 #include "parts/glow_surface.h"
 #include "parts/lightball_capsule.h"
-#include "platform/timer.h"
 #include "render/device.h"
 #include "render/image.h"
 #include "render/image_loader.h"
@@ -28,9 +26,9 @@ struct Lightball {
 // Made afresh by each load, which drops what the last one made; kept to the end of the process.
 Lightball* state = new Lightball();
 
-bool MakeSurface(QlnImageLoader* loader)
+bool MakeSurface(QlnImageLoader& loader)
 {
-    QlnImage* image = loader->Load("data\\lightball_texture.jpg");
+    QlnImage* image = loader.Load("data\\lightball_texture.jpg");
     if (image == nullptr)
         return false;
     state->surface.Adopt(MakeGlowSurface(image));
@@ -110,24 +108,22 @@ void DrawBackground(float t, float brightness)
 
 } // namespace
 
-bool LightballLoad()
+bool LightballLoad(QlnImageLoader& loader)
 {
     delete state;
     state = new Lightball();
-    QlnImageLoader* loader = ShowImageLoader();
-    if (loader == nullptr || !MakeSurface(loader))
+    if (!MakeSurface(loader))
         return false;
     MakeCamera();
-    state->backImage = loader->Load("data\\lightball_back.jpg");
+    state->backImage = loader.Load("data\\lightball_back.jpg");
     return state->backImage != nullptr;
 }
 
 void LightballReset() { state->partTime = 0; }
 
-bool LightballRender()
+bool LightballRender(float dt)
 {
     const float t = state->partTime;
-    const float dt = ShowTimer()->Delta();
     const QlnColor black{0, 0, 0, 1};
     QlnDevice::Current()->Clear(kClearTarget | kClearDepth, &black);
 

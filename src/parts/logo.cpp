@@ -1,8 +1,6 @@
 #include "parts/logo.h"
 
 #include "overlay/overlay_toolkit.h"
-#include "overlay/show_singletons.h"
-#include "platform/timer.h"
 #include "render/device.h"
 #include "render/image.h"
 #include "render/image_loader.h"
@@ -22,21 +20,19 @@ Logo* state = new Logo();
 
 } // namespace
 
-bool LogoLoad()
+bool LogoLoad(QlnImageLoader& loader)
 {
     delete state;
     state = new Logo();
-    QlnImageLoader* loader = ShowImageLoader();
-    state->logoImage = loader != nullptr ? loader->Load("data\\logo.jpg") : nullptr;
+    state->logoImage = loader.Load("data\\logo.jpg");
     return state->logoImage != nullptr;
 }
 
 void LogoReset() { state->partTime = 0; }
 
-bool LogoRender()
+bool LogoRender(float dt)
 {
     const float t = state->partTime;
-    const float dt = ShowTimer()->Delta();
     const QlnColor black{0, 0, 0, 1};
     QlnDevice::Current()->Clear(kClearTarget | kClearDepth, &black);
     state->logoImage->DrawQuad(0, 0, kQlnTargetWidth, kQlnTargetHeight, 0, 0, 1, 1, nullptr, kQuadBilinear);

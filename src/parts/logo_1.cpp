@@ -1,8 +1,6 @@
 #include "parts/logo_1.h"
 
 #include "overlay/overlay_toolkit.h"
-#include "overlay/show_singletons.h"
-#include "platform/timer.h"
 #include "render/device.h"
 #include "render/image.h"
 #include "render/image_loader.h"
@@ -29,26 +27,22 @@ Logo1Rectangle Logo1RectangleAt(float partTime)
     return {-g, 50 - kVerticalShare * g, kQlnTargetWidth + g, 450 + kVerticalShare * g};
 }
 
-bool Logo1Load()
+bool Logo1Load(QlnImageLoader& loader)
 {
     delete state;
     state = new Logo1();
-    QlnImageLoader* loader = ShowImageLoader();
-    if (loader == nullptr)
-        return false;
-    state->logoImage = loader->Load("data\\logo_1.jpg");
+    state->logoImage = loader.Load("data\\logo_1.jpg");
     if (state->logoImage == nullptr)
         return false;
     // Not drawn here; the 3D scene part finds it in the loader's cache.
-    return loader->Load("data\\3dscene_smoke.jpg") != nullptr;
+    return loader.Load("data\\3dscene_smoke.jpg") != nullptr;
 }
 
 void Logo1Reset() { state->partTime = 0; }
 
-bool Logo1Render()
+bool Logo1Render(float dt)
 {
     const float t = state->partTime;
-    const float dt = ShowTimer()->Delta();
     const QlnColor black{0, 0, 0, 1};
     QlnDevice::Current()->Clear(kClearTarget | kClearDepth, &black);
     const Logo1Rectangle r = Logo1RectangleAt(t);

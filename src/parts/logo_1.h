@@ -2,6 +2,8 @@
 // slowly outwards while the alternating scan lines run over it.
 #pragma once
 
+class QlnImageLoader;
+
 // The picture rectangle in target pixels.
 struct Logo1Rectangle {
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -12,8 +14,8 @@ struct Logo1Rectangle {
 Logo1Rectangle Logo1RectangleAt(float partTime);
 
 // Loads "data\logo_1.jpg" and "data\3dscene_smoke.jpg"; false when either is missing.
-bool Logo1Load();
+bool Logo1Load(QlnImageLoader& loader);
 // Starts the growth again.
 void Logo1Reset();
 // Draws the grown logo and the scan lines, then advances the part's clock.
-bool Logo1Render();
+bool Logo1Render(float delta);

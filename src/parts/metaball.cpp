@@ -8,13 +8,11 @@
 #include "engine/texture.h"
 #include "lightwave/lws_reader.h"
 #include "overlay/overlay_toolkit.h"
-#include "overlay/show_singletons.h"
 #include "overlay/star_flare.h"
 #include "parts/face_turn.h"
 #include "parts/metaball_motion.h"
 #include "parts/metaball_surface.h"
 #include "parts/scene_file.h"
-#include "platform/timer.h"
 #include "render/device.h"
 #include "render/image.h"
 #include "render/image_loader.h"
@@ -55,7 +53,7 @@ void MakeBlobSurface(QlnImage* image)
     state->blobSurface->SetFlags(kQlnSurfaceEnvironment);
 }
 
-bool ReadScene(QlnImageLoader* loader)
+bool ReadScene(QlnImageLoader& loader)
 {
     auto* reader = new QlnLwsReader();
     if (!reader->Read("data\\metaball_scene.lws")) {
@@ -64,7 +62,7 @@ bool ReadScene(QlnImageLoader* loader)
     }
     state->scene.Adopt(new QlnScene());
     QlnScene* scene = state->scene.Get();
-    reader->BuildScene(scene, loader);
+    reader->BuildScene(scene, &loader);
     reader->Release();
     // The surface is placed by the first helper and seen through the first camera.
     if (scene->CameraCount() < 1 || scene->HelperCount() < 1)
@@ -138,14 +136,11 @@ void MetaballDrawSurface(QlnScene* owner)
     device->PopState();
 }
 
-bool MetaballLoad()
+bool MetaballLoad(QlnImageLoader& loader)
 {
     delete state;
     state = new Metaball();
-    QlnImageLoader* loader = ShowImageLoader();
-    if (loader == nullptr)
-        return false;
-    QlnImage* texture = loader->Load("data\\metaball_texture.jpg");
+    QlnImage* texture = loader.Load("data\\metaball_texture.jpg");
     if (texture == nullptr)
         return false;
     MakeBlobSurface(texture);
@@ -155,7 +150,7 @@ bool MetaballLoad()
     blob.influence = kInfluence;
     if (!ReadScene(loader))
         return false;
-    state->backImage = loader->Load("data\\metaball_back.jpg");
+    state->backImage = loader.Load("data\\metaball_back.jpg");
     if (state->backImage == nullptr)
         return false;
     for (int32_t m = 0; m < state->scene->MeshCount(); ++m)
@@ -165,10 +160,9 @@ bool MetaballLoad()
 
 void MetaballReset() { state->partTime = 0; }
 
-bool MetaballRender()
+bool MetaballRender(float delta)
 {
     const float t = state->partTime;
-    const float delta = ShowTimer()->Delta();
     QlnDevice::Current()->ClearDepth();
     state->blob.threshold = kThreshold;
     PlaceBalls();

@@ -8,12 +8,10 @@
 #include "engine/texture.h"
 #include "lightwave/lws_reader.h"
 #include "overlay/overlay_toolkit.h"
-#include "overlay/show_singletons.h"
 #include "parts/billboard_quad.h"
 #include "parts/face_turn.h"
 #include "parts/octopussy_motion.h"
 #include "parts/scene_file.h"
-#include "platform/timer.h"
 #include "render/device.h"
 #include "render/image_loader.h"
 
@@ -48,7 +46,7 @@ struct Octopussy {
 Octopussy* state = new Octopussy();
 
 // Reads and builds one scene; null when the file cannot be read.
-QlnScene* ReadScene(const char* path, QlnImageLoader* loader)
+QlnScene* ReadScene(const char* path, QlnImageLoader& loader)
 {
     auto* reader = new QlnLwsReader();
     if (!reader->Read(path)) {
@@ -56,12 +54,12 @@ QlnScene* ReadScene(const char* path, QlnImageLoader* loader)
         return nullptr;
     }
     auto* built = new QlnScene();
-    reader->BuildScene(built, loader);
+    reader->BuildScene(built, &loader);
     reader->Release();
     return built;
 }
 
-bool ReadSphereScene(QlnImageLoader* loader)
+bool ReadSphereScene(QlnImageLoader& loader)
 {
     state->sphereScene.Adopt(ReadScene("data\\octopussy_sphere.lws", loader));
     QlnScene* sphereScene = state->sphereScene.Get();
@@ -75,7 +73,7 @@ bool ReadSphereScene(QlnImageLoader* loader)
     return true;
 }
 
-bool ReadBallScene(QlnImageLoader* loader)
+bool ReadBallScene(QlnImageLoader& loader)
 {
     state->ballScene.Adopt(ReadScene("data\\octopussy_ball.lws", loader));
     QlnScene* ballScene = state->ballScene.Get();
@@ -173,14 +171,13 @@ int32_t OctopussyBillboardsDrawn() { return state->billboardsDrawn; }
 
 QlnScene* OctopussyBallScene() { return state->ballScene.Get(); }
 
-bool OctopussyLoad()
+bool OctopussyLoad(QlnImageLoader& loader)
 {
     delete state;
     state = new Octopussy();
-    QlnImageLoader* loader = ShowImageLoader();
-    if (loader == nullptr || !ReadSphereScene(loader) || !ReadBallScene(loader))
+    if (!ReadSphereScene(loader) || !ReadBallScene(loader))
         return false;
-    QlnImage* image = loader->Load("data\\octopussy_particle.jpg");
+    QlnImage* image = loader.Load("data\\octopussy_particle.jpg");
     if (image == nullptr)
         return false;
     MakeParticles(image);
@@ -199,10 +196,9 @@ void OctopussyReset()
     state->hookCalls = 0;
 }
 
-bool OctopussyRender()
+bool OctopussyRender(float d)
 {
     const float t = state->partTime;
-    const float d = ShowTimer()->Delta();
     QlnDevice* device = QlnDevice::Current();
     const QlnColor black{0, 0, 0, 1};
     device->Clear(kClearTarget | kClearDepth, &black);

@@ -6,16 +6,17 @@
 
 #include <cstdint>
 
+class QlnImageLoader;
 class QlnScene;
 
 // Reads "data\octopussy_sphere.lws" and "data\octopussy_ball.lws" and the particle picture;
 // false when one cannot be read, or a scene lacks the camera and meshes the part drives.
-bool OctopussyLoad();
+bool OctopussyLoad(QlnImageLoader& loader);
 // Puts the clock back to 0, lifts the ball 20 units above its path and restarts the count of
 // trail draws; the matrix history is kept.
 void OctopussyReset();
-// Draws the frame and advances the clock by the timer's delta.
-bool OctopussyRender();
+// Draws the frame and advances the clock by delta (show timer units since the last frame).
+bool OctopussyRender(float delta);
 
 // How many billboards the trail hook drew in the last frame (tests).
 int32_t OctopussyBillboardsDrawn();

@@ -5,10 +5,8 @@
 #include "engine/sprite.h"
 #include "engine/surface.h"
 #include "overlay/overlay_toolkit.h"
-#include "overlay/show_singletons.h"
 #include "parts/billboard_quad.h"
 #include "parts/glow_surface.h"
-#include "platform/timer.h"
 #include "render/device.h"
 #include "render/image.h"
 #include "render/image_loader.h"
@@ -123,17 +121,14 @@ QlnVector FlarePosition(int32_t k, float t)
 
 } // namespace picture1_flares
 
-bool Picture1FlaresLoad()
+bool Picture1FlaresLoad(QlnImageLoader& loader)
 {
     delete state;
     state = new Picture1Flares();
-    QlnImageLoader* loader = ShowImageLoader();
-    if (loader == nullptr)
-        return false;
-    state->picture = loader->Load("data\\picture1_pic.jpg");
+    state->picture = loader.Load("data\\picture1_pic.jpg");
     if (state->picture == nullptr)
         return false;
-    QlnImage* flareImage = loader->Load("data\\picture1_flare.jpg");
+    QlnImage* flareImage = loader.Load("data\\picture1_flare.jpg");
     if (flareImage == nullptr)
         return false;
     state->flareSurface.Adopt(MakeGlowSurface(flareImage));
@@ -148,10 +143,9 @@ void Picture1FlaresReset()
     state->flareGrey = 1;
 }
 
-bool Picture1FlaresRender()
+bool Picture1FlaresRender(float dt)
 {
     const float t = state->partTime;
-    const float dt = ShowTimer()->Delta();
     const float g = 0.35f * t;
     const float h = 0.75f * g;
     const QlnColor black{0, 0, 0, 1};

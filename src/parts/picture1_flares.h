@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+class QlnImageLoader;
+
 namespace picture1_flares {
 
 constexpr int32_t kFlareCount = 700;
@@ -23,8 +25,8 @@ QlnVector FlarePosition(int32_t k, float t);
 
 // Loads "data\picture1_pic.jpg" and "data\picture1_flare.jpg" and makes the flares, their
 // surface, the camera and its target; false when a picture is missing.
-bool Picture1FlaresLoad();
+bool Picture1FlaresLoad(QlnImageLoader& loader);
 // Puts the part's clock back to 0 and the flares' grey to 1.
 void Picture1FlaresReset();
-// Draws the frame and advances the clock by the timer's delta.
-bool Picture1FlaresRender();
+// Draws the frame and advances the clock by delta (show timer units since the last frame).
+bool Picture1FlaresRender(float delta);

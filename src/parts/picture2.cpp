@@ -6,11 +6,9 @@
 #include "engine/scene.h"
 #include "overlay/font_text.h"
 #include "overlay/overlay_toolkit.h"
-#include "overlay/show_singletons.h"
 #include "overlay/star_flare.h"
 #include "parts/picture2_greetings.h"
 #include "parts/scene_file.h"
-#include "platform/timer.h"
 #include "render/device.h"
 
 #include <cmath>
@@ -26,13 +24,13 @@ struct Picture2 {
 // Made afresh by each load, which drops what the last one made; kept to the end of the process.
 Picture2* state = new Picture2();
 
-bool ReadScenes()
+bool ReadScenes(QlnImageLoader& loader)
 {
-    state->plateScene.Adopt(ReadPlayableScene("data\\picture2_plate.lws", ShowImageLoader(), 1));
+    state->plateScene.Adopt(ReadPlayableScene("data\\picture2_plate.lws", loader, 1));
     QlnScene* plateScene = state->plateScene.Get();
     if (plateScene == nullptr || plateScene->Mesh(0)->Morph() == nullptr)
         return false;
-    state->sphereScene.Adopt(ReadPlayableScene("data\\picture2_sphere.lws", ShowImageLoader(), 2));
+    state->sphereScene.Adopt(ReadPlayableScene("data\\picture2_sphere.lws", loader, 2));
     QlnScene* sphereScene = state->sphereScene.Get();
     if (sphereScene == nullptr)
         return false;
@@ -76,19 +74,18 @@ QlnScene* SphereScene() { return state->sphereScene.Get(); }
 
 } // namespace picture2
 
-bool Picture2Load()
+bool Picture2Load(QlnImageLoader& loader)
 {
     delete state;
     state = new Picture2();
-    return ShowImageLoader() != nullptr && ReadScenes();
+    return ReadScenes(loader);
 }
 
 void Picture2Reset() { state->partTime = 0; }
 
-bool Picture2Render()
+bool Picture2Render(float d)
 {
     const float t = state->partTime;
-    const float d = ShowTimer()->Delta();
     QlnDevice* device = QlnDevice::Current();
     const QlnColor black{0, 0, 0, 1};
     device->Clear(kClearTarget | kClearDepth, &black);

@@ -4,12 +4,14 @@
 // flare over the first four seconds.
 #pragma once
 
+class QlnImageLoader;
+
 // Reads both scenes and prepares the spheres; false when a scene is missing.
-bool Picture2Load();
+bool Picture2Load(QlnImageLoader& loader);
 // Puts the part's clock back to 0; the greetings keep the depths they have flown to.
 void Picture2Reset();
-// Draws the frame and advances the clock by the timer's delta.
-bool Picture2Render();
+// Draws the frame and advances the clock by delta (show timer units since the last frame).
+bool Picture2Render(float delta);
 
 class QlnScene;
 

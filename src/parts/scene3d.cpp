@@ -9,11 +9,9 @@
 #include "engine/texture.h"
 #include "lightwave/lws_reader.h"
 #include "overlay/overlay_toolkit.h"
-#include "overlay/show_singletons.h"
 #include "parts/billboard_quad.h"
 #include "parts/scene3d_puffs.h"
 #include "parts/scene_file.h"
-#include "platform/timer.h"
 #include "render/device.h"
 #include "render/image.h"
 #include "render/image_loader.h"
@@ -65,14 +63,14 @@ void MakePuffs()
     }
 }
 
-bool ReadScene(QlnImageLoader* loader)
+bool ReadScene(QlnImageLoader& loader)
 {
     auto* reader = new QlnLwsReader();
     const bool read = reader->Read("data\\3dscene.lws");
     if (read) {
         state->scene.Adopt(new QlnScene());
         // A scene that builds only partly (an object file missing) still plays.
-        reader->BuildScene(state->scene.Get(), loader);
+        reader->BuildScene(state->scene.Get(), &loader);
     }
     reader->Release();
     // The part looks through the scene's first camera.
@@ -146,24 +144,21 @@ QlnFountain* Fountain() { return state->fountain.Get(); }
 
 } // namespace scene3d
 
-bool Scene3dLoad()
+bool Scene3dLoad(QlnImageLoader& loader)
 {
     delete state;
     state = new Scene3d();
-    QlnImageLoader* loader = ShowImageLoader();
-    if (loader == nullptr)
-        return false;
-    QlnImage* puffImage = loader->Load("data\\3dscene_smoke2.jpg");
+    QlnImage* puffImage = loader.Load("data\\3dscene_smoke2.jpg");
     if (puffImage == nullptr)
         return false;
     state->puffSurface.Adopt(MakeSmokeSurface(puffImage));
     MakePuffs();
     if (!ReadScene(loader))
         return false;
-    state->backImage = loader->Load("data\\3dscene_back.jpg");
+    state->backImage = loader.Load("data\\3dscene_back.jpg");
     if (state->backImage == nullptr)
         return false;
-    QlnImage* smokeImage = loader->Load("data\\3dscene_smoke.jpg");
+    QlnImage* smokeImage = loader.Load("data\\3dscene_smoke.jpg");
     if (smokeImage == nullptr)
         return false;
     state->smokeSurface.Adopt(MakeSmokeSurface(smokeImage));
@@ -178,10 +173,9 @@ void Scene3dReset()
         state->fountain->ResetParticles();
 }
 
-bool Scene3dRender()
+bool Scene3dRender(float dt)
 {
     const float t = state->partTime;
-    const float dt = ShowTimer()->Delta();
     QlnDevice::Current()->ClearDepth();
     state->scene->UpdateAndRender(kFramesPerUnit * t);
 

@@ -4,12 +4,14 @@
 // with its brightness. The colour buffer is not cleared: the set covers the whole view.
 #pragma once
 
+class QlnImageLoader;
+
 // Loads the smoke and background pictures and reads the scene; false when one is missing.
-bool Scene3dLoad();
+bool Scene3dLoad(QlnImageLoader& loader);
 // Puts the part's clock back to 0 and re-spawns the fountain's particles.
 void Scene3dReset();
-// Draws the frame and advances the clock by the timer's delta.
-bool Scene3dRender();
+// Draws the frame and advances the clock by delta (show timer units since the last frame).
+bool Scene3dRender(float delta);
 
 class QlnFountain;
 class QlnScene;

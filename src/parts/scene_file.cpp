@@ -17,15 +17,15 @@ void ReleaseScene(QlnScene* scene)
 
 } // namespace
 
-bool ReadSceneFile(const char* path, QlnImageLoader* loader, QlnScene* scene)
+bool ReadSceneFile(const char* path, QlnImageLoader& loader, QlnScene* scene)
 {
     auto* reader = new QlnLwsReader();
-    const bool built = reader->Read(path) && reader->BuildScene(scene, loader);
+    const bool built = reader->Read(path) && reader->BuildScene(scene, &loader);
     reader->Release();
     return built;
 }
 
-QlnScene* ReadPlayableScene(const char* path, QlnImageLoader* loader, int32_t meshesNeeded)
+QlnScene* ReadPlayableScene(const char* path, QlnImageLoader& loader, int32_t meshesNeeded)
 {
     auto* scene = new QlnScene();
     const bool built = ReadSceneFile(path, loader, scene);

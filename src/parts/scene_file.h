@@ -8,11 +8,11 @@ class QlnScene;
 
 // Reads the scene file at path and builds it into scene; true only when both succeed. What was
 // built before a failure stays in scene.
-bool ReadSceneFile(const char* path, QlnImageLoader* loader, QlnScene* scene);
+bool ReadSceneFile(const char* path, QlnImageLoader& loader, QlnScene* scene);
 
 // Reads and builds a scene the part can play: null unless it built whole and holds a camera and
 // at least meshesNeeded meshes. The caller holds the one reference.
-QlnScene* ReadPlayableScene(const char* path, QlnImageLoader* loader, int32_t meshesNeeded);
+QlnScene* ReadPlayableScene(const char* path, QlnImageLoader& loader, int32_t meshesNeeded);
 
 // One reference to a part's scene (or none). A morph and its mesh hold references to each other,
 // so letting a scene go drops every mesh's morph first to break the cycle.

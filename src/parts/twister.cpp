@@ -9,11 +9,9 @@
 #include "engine/surface.h"
 #include "engine/texture.h"
 #include "overlay/overlay_toolkit.h"
-#include "overlay/show_singletons.h"
 #include "parts/face_turn.h"
 #include "parts/scene_file.h"
 #include "parts/twister_tube.h"
-#include "platform/timer.h"
 #include "render/device.h"
 #include "render/image_loader.h"
 
@@ -67,7 +65,7 @@ void MakeCameraAndFog()
     fog->SetColor({0, 0, 0, 1});
 }
 
-bool ReadGridScene(QlnImageLoader* loader)
+bool ReadGridScene(QlnImageLoader& loader)
 {
     state->gridScene.Adopt(new QlnScene());
     QlnScene* gridScene = state->gridScene.Get();
@@ -135,14 +133,11 @@ void DrawTube(float t)
 
 } // namespace
 
-bool TwisterLoad()
+bool TwisterLoad(QlnImageLoader& loader)
 {
     delete state;
     state = new Twister();
-    QlnImageLoader* loader = ShowImageLoader();
-    if (loader == nullptr)
-        return false;
-    QlnImage* image = loader->Load("data\\twister_texture.jpg");
+    QlnImage* image = loader.Load("data\\twister_texture.jpg");
     if (image == nullptr)
         return false;
     MakeSurface(image);
@@ -152,10 +147,9 @@ bool TwisterLoad()
 
 void TwisterReset() { state->partTime = 0; }
 
-bool TwisterRender()
+bool TwisterRender(float dt)
 {
     const float t = state->partTime;
-    const float dt = ShowTimer()->Delta();
     for (LitVertex& vertex : state->quad)
         vertex = QlnMesh::NewVertex();
     QlnDevice* device = QlnDevice::Current();

@@ -59,7 +59,7 @@ void WriteJpeg(const std::string& path, RowColour rows)
 }
 
 template <int Slot>
-bool StubLoad()
+bool StubLoad(QlnImageLoader&)
 {
     ++Counts().loads[Slot];
     return true;
@@ -72,7 +72,7 @@ void StubReset()
 }
 
 template <int Slot>
-bool StubRender()
+bool StubRender(float)
 {
     ++Counts().renders[Slot];
     const float grey = StubGrey(Slot) / 255.0f;

@@ -1,10 +1,10 @@
 // The show through the capture host: loading screen, schedule, flash, keys and the end.
 #include "app/show_fixture.h"
 
+#include "app/app_singletons.h"
 #include "app/schedule.h"
 #include "app/show_keys.h"
 #include "app/show_state.h"
-#include "overlay/show_singletons.h"
 #include "platform/timer.h"
 #include "render/device.h"
 
@@ -39,7 +39,7 @@ public:
     {
         const ShowState& state = TheShowState();
         frames.push_back({frame.phase, frame.number, frame.showSeconds, state.partIndex, state.flashActive,
-                          state.flashAlpha, ShowTimer()->Now()});
+                          state.flashAlpha, TheApp().timer->Now()});
         if (probeEveryShowFrame && frame.phase == FramePhase::Show) {
             const bool probed = frame.showSeconds >= probeFrom && frame.showSeconds <= probeTo;
             probes.push_back(probed ? PixelAt(device, probeX, probeY) : Rgb{0, 0, 0});

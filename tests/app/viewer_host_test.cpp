@@ -6,7 +6,6 @@
 #include "app/run_settings.h"
 #include "app/show_keys.h"
 #include "app/viewer_host.h"
-#include "overlay/show_singletons.h"
 #include "platform/timer.h"
 
 #include <cstdlib>
@@ -34,7 +33,7 @@ public:
     void FramePresented(FramePhase phase) override
     {
         loadingFrames += phase == FramePhase::Show ? 0 : 1;
-        threadTimer = ShowTimer()->IsRunning();
+        threadTimer = TheApp().timer->IsRunning();
     }
 };
 

@@ -28,7 +28,7 @@ protected:
         ShowDataTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(FontTextLoad());
+        ASSERT_TRUE(FontTextLoad(loader()));
         ClearTo(kBlack);
     }
 

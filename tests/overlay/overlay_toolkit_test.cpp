@@ -1,7 +1,6 @@
 #include "overlay/overlay_toolkit.h"
 
 #include "overlay/scan_lines.h"
-#include "overlay/show_singletons.h"
 #include "platform/timer.h"
 #include "render/device.h"
 #include "render/image.h"
@@ -24,14 +23,12 @@ protected:
         loader_ = new QlnImageLoader();
         AddPicture("data\\fx_white.jpg", [](int) { return 0xFFFFFFFFu; });
         AddPicture("data\\fx_line.jpg", [](int y) { return y < 4 ? 0xFFFFFFFFu : 0xFF000000u; });
-        SetShowImageLoader(loader_);
-        ASSERT_TRUE(OverlayPicturesLoad());
+        ASSERT_TRUE(OverlayPicturesLoad(*loader_));
         ClearTo(0, 0, 0);
     }
 
     void TearDown() override
     {
-        SetShowImageLoader(nullptr);
         loader_->Release();
         device_.Shutdown();
     }
@@ -80,11 +77,9 @@ bool Near(const std::vector<int>& pixel, int r, int g, int b, int tolerance = 3)
 TEST_F(OverlayToolkitTest, LoadFailsWhenAPictureIsMissing)
 {
     QlnImageLoader* empty = new QlnImageLoader();
-    SetShowImageLoader(empty);
-    EXPECT_FALSE(OverlayPicturesLoad());
-    EXPECT_FALSE(OverlayLoad());
+    EXPECT_FALSE(OverlayPicturesLoad(*empty));
+    EXPECT_FALSE(OverlayLoad(*empty));
     empty->Release();
-    SetShowImageLoader(loader_);
 }
 
 TEST_F(OverlayToolkitTest, TheFlashAddsItsBrightnessTimesItself)

@@ -1,9 +1,8 @@
 // A fixture for the overlays drawn from the show's own data: the built show directory
 // (KELVARA_SHOW_DIR) entered so "data\..." names resolve, an offscreen device and an image loader
-// set as the show's. Frames kept for looking at go to the test's working directory.
+// for the overlays to load from. Frames kept for looking at go to the test's working directory.
 #pragma once
 
-#include "overlay/show_singletons.h"
 #include "render/device.h"
 #include "render/image_loader.h"
 #include "support/offscreen_device.h"
@@ -28,12 +27,10 @@ protected:
         target_ = std::make_unique<QlnOffscreenDevice>(1);
         ASSERT_TRUE(target_->Ok());
         loader_ = new QlnImageLoader();
-        SetShowImageLoader(loader_);
     }
 
     void TearDown() override
     {
-        SetShowImageLoader(nullptr);
         if (loader_ != nullptr)
             loader_->Release();
         target_.reset();
@@ -42,6 +39,7 @@ protected:
     }
 
     QlnDevice* device() const { return target_->Device(); }
+    QlnImageLoader& loader() const { return *loader_; }
     QlnOffscreenDevice& target() const { return *target_; }
     void ClearTo(const QlnColor& colour) { device()->Clear(kClearTarget, &colour); }
     void ReadFrame() { ASSERT_TRUE(target_->Read()); }

@@ -35,7 +35,7 @@ protected:
         ShowDataTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(StarFlareLoad());
+        ASSERT_TRUE(StarFlareLoad(loader()));
         ASSERT_NE(StarScene(), nullptr);
     }
 
@@ -69,7 +69,7 @@ TEST_F(StarFlareTest, TheLoadAdjustsTheStarScene)
     auto* reader = new QlnLwsReader();
     auto* plain = new QlnScene();
     ASSERT_TRUE(reader->Read("data\\fx_star.lws"));
-    ASSERT_TRUE(reader->BuildScene(plain, ShowImageLoader()));
+    ASSERT_TRUE(reader->BuildScene(plain, &loader()));
     reader->Release();
     ASSERT_GT(plain->MeshCount(), 0);
     EXPECT_NE(plain->Mesh(0)->RotationChannel(), nullptr);

@@ -104,7 +104,7 @@ protected:
 
 TEST_F(BlobPartTest, TheBlobDriftsWhereThePartPutsIt)
 {
-    ASSERT_TRUE(BlobLoad());
+    ASSERT_TRUE(BlobLoad(Loader()));
     for (int partTime : {0, 310, 620}) {
         BlobReset();
         RenderAt(BlobRender, partTime, 10);
@@ -143,7 +143,7 @@ TEST_F(BlobPartTest, SpritesOfASmallObjectStopAtItsVertices)
         << LwsText({"LoadObject data\\small.lwo", "", "ShowCamera", "CameraMotion", "9", "1", "0 0 0 180 0 0 1 1 1",
                     "0 0 0 0 0", "EndBehavior 1", "ZoomFactor 1.6", ""});
     std::filesystem::current_path(dir);
-    const bool loaded = BlobLoad();
+    const bool loaded = BlobLoad(Loader());
     std::filesystem::current_path(show);
     ASSERT_TRUE(loaded);
     BlobReset();
@@ -159,8 +159,6 @@ TEST_F(BlobPartTest, SpritesOfASmallObjectStopAtItsVertices)
 TEST(BlobLoad, FailsWhereThePicturesAreMissing)
 {
     auto* loader = new QlnImageLoader();
-    SetShowImageLoader(loader);
-    EXPECT_FALSE(BlobLoad());
-    SetShowImageLoader(nullptr);
+    EXPECT_FALSE(BlobLoad(*loader));
     loader->Release();
 }

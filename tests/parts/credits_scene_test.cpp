@@ -66,7 +66,7 @@ protected:
     void SetUp() override
     {
         GeneratedPartTest::SetUp();
-        ASSERT_TRUE(CreditsLoad());
+        ASSERT_TRUE(CreditsLoad(Loader()));
         CreditsReset();
     }
 
@@ -78,11 +78,11 @@ protected:
         const QlnColor marker{1, 0, 1, 1}; // magenta
         for (int clock = 0; clock < partTime; clock += 10) {
             Advance(10);
-            CreditsRender();
+            CreditsRender(Delta());
         }
         Target()->Clear(kClearTarget, &marker);
         Advance(10);
-        CreditsRender();
+        CreditsRender(Delta());
         ASSERT_TRUE(Target().Read());
     }
 };
@@ -127,8 +127,6 @@ TEST(CreditsLoad, FailsWhereTheSceneIsMissing)
 {
     // The tests' own directory has no data folder.
     auto* loader = new QlnImageLoader();
-    SetShowImageLoader(loader);
-    EXPECT_FALSE(CreditsLoad());
-    SetShowImageLoader(nullptr);
+    EXPECT_FALSE(CreditsLoad(*loader));
     loader->Release();
 }

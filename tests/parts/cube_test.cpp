@@ -115,7 +115,7 @@ protected:
     void SetUp() override
     {
         GeneratedPartTest::SetUp();
-        ASSERT_TRUE(CubeLoad());
+        ASSERT_TRUE(CubeLoad(Loader()));
         CubeReset();
     }
 };
@@ -199,8 +199,6 @@ TEST_F(CubePartTest, ASceneWithoutSurfacesDrawsNoLattice)
 TEST(CubeLoad, FailsWithoutItsPictures)
 {
     auto* loader = new QlnImageLoader();
-    SetShowImageLoader(loader);
-    EXPECT_FALSE(CubeLoad());
-    SetShowImageLoader(nullptr);
+    EXPECT_FALSE(CubeLoad(*loader));
     loader->Release();
 }

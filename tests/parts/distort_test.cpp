@@ -128,7 +128,7 @@ protected:
     void SetUp() override
     {
         GeneratedPartTest::SetUp();
-        ASSERT_TRUE(DistortLoad());
+        ASSERT_TRUE(DistortLoad(Loader()));
         DistortReset();
     }
 
@@ -160,7 +160,7 @@ TEST_F(DistortPartTest, PreparesBothScenesAtLoad)
     auto* reader = new QlnLwoReader();
     auto* loaded = new QlnMesh();
     ASSERT_TRUE(reader->Read("data\\distort_grid.lwo"));
-    ASSERT_TRUE(reader->BuildMesh(loaded, nullptr, ShowImageLoader()));
+    ASSERT_TRUE(reader->BuildMesh(loaded, nullptr, &Loader()));
     const QlnFace& before = loaded->Face(5);
     const QlnFace& after = GridScene()->Mesh(0)->Face(5);
     EXPECT_EQ(after.index0, before.index2);
@@ -197,8 +197,6 @@ TEST_F(DistortPartTest, TheGridFillsTheCornersAndTheObjectTheMiddle)
 TEST(DistortLoad, FailsWhereTheScenesAreMissing)
 {
     auto* loader = new QlnImageLoader();
-    SetShowImageLoader(loader);
-    EXPECT_FALSE(DistortLoad());
-    SetShowImageLoader(nullptr);
+    EXPECT_FALSE(DistortLoad(*loader));
     loader->Release();
 }

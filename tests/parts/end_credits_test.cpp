@@ -158,7 +158,7 @@ protected:
     void SetUp() override
     {
         GeneratedPartTest::SetUp();
-        ASSERT_TRUE(EndCreditsLoad());
+        ASSERT_TRUE(EndCreditsLoad(Loader()));
         EndCreditsReset();
     }
 

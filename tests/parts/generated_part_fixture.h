@@ -5,7 +5,6 @@
 
 #include "overlay/font_text.h"
 #include "overlay/overlay_toolkit.h"
-#include "overlay/show_singletons.h"
 #include "platform/timer.h"
 #include "render/image.h"
 #include "render/image_loader.h"
@@ -22,7 +21,7 @@
 
 class GeneratedPartTest : public testing::Test {
 protected:
-    using RenderOperation = bool (*)();
+    using RenderOperation = bool (*)(float delta);
 
     void SetUp() override
     {
@@ -37,20 +36,16 @@ protected:
         target_->Device()->SetLetterBox();
         loader_ = new QlnImageLoader();
         timer_ = new QlnTimer(100.0f, QlnTimerMode::Manual);
-        SetShowImageLoader(loader_);
-        SetShowTimer(timer_);
         PreparePictures();
         // The toolkit's load also reads the star scene, which none of these parts draws; what they
         // need from it is its pictures (loaded first) and the font.
-        OverlayLoad();
-        ASSERT_TRUE(FontTextLoad());
+        OverlayLoad(*loader_);
+        ASSERT_TRUE(FontTextLoad(*loader_));
         OverlayReset();
     }
 
     void TearDown() override
     {
-        SetShowTimer(nullptr);
-        SetShowImageLoader(nullptr);
         if (timer_ != nullptr)
             timer_->Release();
         if (loader_ != nullptr)
@@ -63,13 +58,15 @@ protected:
     // Runs before anything loads: the place to put pictures into the loader's cache.
     virtual void PreparePictures() {}
 
-    // Lets units pass on the show timer: the next render sees them as its delta.
+    // Lets units pass on the show timer: the next render is given them as its delta.
     void Advance(int units)
     {
         for (int i = 0; i < 10 * units; ++i)
             timer_->Tick();
         timer_->Update();
     }
+    // The delta of the timer's last update, as the main loop hands it to a render.
+    float Delta() const { return timer_->Delta(); }
 
     // Runs the part from its reset in frames of at most step units, then draws the frame at
     // partTime and reads it back. A render draws at its clock, then adds the delta it sees.
@@ -78,11 +75,11 @@ protected:
         for (int clock = 0; clock < partTime;) {
             const int delta = std::min(step, partTime - clock);
             Advance(delta);
-            render();
+            render(Delta());
             clock += delta;
         }
         Advance(step);
-        render();
+        render(Delta());
         ASSERT_TRUE(target_->Read());
     }
 
@@ -92,6 +89,8 @@ protected:
     void Keep(const char* name) const { target_->WritePng((previousDirectory_ / name).string().c_str()); }
 
     QlnOffscreenDevice& Target() const { return *target_; }
+    // The loader the overlay loaded from, for the part's load.
+    QlnImageLoader& Loader() const { return *loader_; }
 
     // Puts a solid picture into the loader's cache under name, before the part loads it.
     void AddSolidPicture(const char* name, uint32_t argb)

@@ -107,7 +107,7 @@ protected:
         GeneratedPartTest::SetUp();
         // A white light texture shows where the capsule is drawn: everywhere it covers.
         AddSolidPicture("data\\lightball_texture.jpg", 0xFFFFFFFFu);
-        ASSERT_TRUE(LightballLoad());
+        ASSERT_TRUE(LightballLoad(Loader()));
         LightballReset();
     }
 };

@@ -28,7 +28,7 @@ protected:
     void SetUp() override
     {
         GeneratedPartTest::SetUp();
-        ASSERT_TRUE(Logo1Load());
+        ASSERT_TRUE(Logo1Load(Loader()));
         Logo1Reset();
     }
 
@@ -65,8 +65,6 @@ TEST(Logo1Load, FailsWhereThePicturesAreMissing)
 {
     // The tests' own directory has no data folder.
     auto* loader = new QlnImageLoader();
-    SetShowImageLoader(loader);
-    EXPECT_FALSE(Logo1Load());
-    SetShowImageLoader(nullptr);
+    EXPECT_FALSE(Logo1Load(*loader));
     loader->Release();
 }

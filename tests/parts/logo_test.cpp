@@ -1,7 +1,6 @@
 #include "parts/logo.h"
 
 #include "overlay/overlay_toolkit.h"
-#include "overlay/show_singletons.h"
 #include "platform/timer.h"
 #include "render/device.h"
 #include "render/image.h"
@@ -24,17 +23,13 @@ protected:
         AddPicture("data\\fx_white.jpg", 0xFFFFFFFF);
         AddPicture("data\\fx_line.jpg", 0xFF000000); // the fade band is black
         timer_ = new QlnTimer(100.0f, QlnTimerMode::Manual);
-        SetShowImageLoader(loader_);
-        SetShowTimer(timer_);
-        ASSERT_TRUE(OverlayPicturesLoad());
-        ASSERT_TRUE(LogoLoad());
+        ASSERT_TRUE(OverlayPicturesLoad(*loader_));
+        ASSERT_TRUE(LogoLoad(*loader_));
         LogoReset();
     }
 
     void TearDown() override
     {
-        SetShowTimer(nullptr);
-        SetShowImageLoader(nullptr);
         timer_->Release();
         loader_->Release();
         device_.Shutdown();
@@ -50,10 +45,10 @@ protected:
         image->Release();
     }
 
-    // One frame: render, then ten ticks (one unit) and the timer's update.
+    // One frame: render with the last update's delta, then ten ticks (one unit) and the timer's update.
     bool Frame()
     {
-        const bool running = LogoRender();
+        const bool running = LogoRender(timer_->Delta());
         for (int i = 0; i < 10; ++i)
             timer_->Tick();
         timer_->Update();

@@ -51,7 +51,7 @@ protected:
     void SetUp() override
     {
         GeneratedPartTest::SetUp();
-        ASSERT_TRUE(MetaballLoad());
+        ASSERT_TRUE(MetaballLoad(Loader()));
         MetaballReset();
     }
 };
@@ -150,9 +150,7 @@ TEST(MetaballLoad, FailsWhereTheDataIsMissing)
 {
     // The tests' own directory has no data folder.
     auto* loader = new QlnImageLoader();
-    SetShowImageLoader(loader);
-    EXPECT_FALSE(MetaballLoad());
-    SetShowImageLoader(nullptr);
+    EXPECT_FALSE(MetaballLoad(*loader));
     loader->Release();
 }
 
@@ -162,7 +160,7 @@ TEST_F(MetaballPartTest, TheBallsRunOnAcrossAReset)
     const QlnVector before = MetaballBlob().balls[5];
     MetaballReset();
     Advance(10);
-    MetaballRender();
+    MetaballRender(Delta());
     // The first frame after the reset places the balls one 10-unit step of phase further on,
     // not back at the phase the program started with.
     const QlnVector after = MetaballBlob().balls[5];

@@ -47,7 +47,7 @@ protected:
     void SetUp() override
     {
         GeneratedPartTest::SetUp();
-        ASSERT_TRUE(OctopussyLoad());
+        ASSERT_TRUE(OctopussyLoad(Loader()));
         OctopussyReset();
     }
 
@@ -57,7 +57,7 @@ protected:
         int drawing = 0;
         for (int frame = 0; frame < frames; ++frame) {
             Advance(1);
-            OctopussyRender();
+            OctopussyRender(Delta());
             drawing += OctopussyBillboardsDrawn() > 0 ? 1 : 0;
         }
         return drawing;
@@ -72,7 +72,7 @@ TEST_F(OctopussyPartTest, TentaclesGrowOnlyAfterTheFirst51FramesOfARun)
         OctopussyReset();
         EXPECT_EQ(FramesDrawingTentacles(51), 0) << "run " << run;
         Advance(1);
-        OctopussyRender();
+        OctopussyRender(Delta());
         EXPECT_EQ(OctopussyBillboardsDrawn(), kTrailCount * kHistoryLength) << "run " << run;
     }
 }
@@ -119,8 +119,6 @@ TEST_F(OctopussyPartTest, TheBallFallsIntoViewWithItsTentacles)
 TEST(OctopussyLoad, FailsWhereTheDataIsMissing)
 {
     auto* loader = new QlnImageLoader();
-    SetShowImageLoader(loader);
-    EXPECT_FALSE(OctopussyLoad());
-    SetShowImageLoader(nullptr);
+    EXPECT_FALSE(OctopussyLoad(*loader));
     loader->Release();
 }

@@ -51,7 +51,7 @@ protected:
     void SetUp() override
     {
         GeneratedPartTest::SetUp();
-        ASSERT_TRUE(Picture1FlaresLoad());
+        ASSERT_TRUE(Picture1FlaresLoad(Loader()));
         Picture1FlaresReset();
     }
 
@@ -90,7 +90,7 @@ TEST_F(Picture1FlaresPartTest, ALargeFlareBrightensThePictureWhereItSits)
     QlnDevice* device = Target().Device();
     const QlnColor black{0, 0, 0, 1};
     device->Clear(kClearTarget | kClearDepth, &black);
-    ShowImageLoader()->Load("data\\picture1_pic.jpg")->DrawQuad(0, 0, 640, 480, 0, 0, 1, 1, nullptr, kQuadBilinear);
+    Loader().Load("data\\picture1_pic.jpg")->DrawQuad(0, 0, 640, 480, 0, 0, 1, 1, nullptr, kQuadBilinear);
     ASSERT_TRUE(Target().Read());
     for (size_t n = 0; n < centres.size(); ++n) {
         const QlnRgba picture = At(centres[n].first, centres[n].second);

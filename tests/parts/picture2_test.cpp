@@ -98,7 +98,7 @@ protected:
     void SetUp() override
     {
         GeneratedPartTest::SetUp();
-        ASSERT_TRUE(Picture2Load());
+        ASSERT_TRUE(Picture2Load(Loader()));
         Picture2Reset();
     }
 };
@@ -148,8 +148,6 @@ TEST_F(Picture2PartTest, TheSpheresFillTheViewAndThePlateGlowsOverThem)
 TEST(Picture2Load, FailsWhereTheScenesAreMissing)
 {
     auto* loader = new QlnImageLoader();
-    SetShowImageLoader(loader);
-    EXPECT_FALSE(Picture2Load());
-    SetShowImageLoader(nullptr);
+    EXPECT_FALSE(Picture2Load(*loader));
     loader->Release();
 }

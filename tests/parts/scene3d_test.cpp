@@ -63,7 +63,7 @@ protected:
     void SetUp() override
     {
         GeneratedPartTest::SetUp();
-        ASSERT_TRUE(Scene3dLoad());
+        ASSERT_TRUE(Scene3dLoad(Loader()));
         Scene3dReset();
     }
 };
@@ -98,7 +98,7 @@ TEST_F(Scene3dPartTest, TheSetCoversTheWholeViewThroughoutTheSlot)
         RenderAt(Scene3dRender, partTime, 10);
         Target()->Clear(kClearTarget | kClearDepth, &marker);
         Advance(1);
-        Scene3dRender();
+        Scene3dRender(Delta());
         ASSERT_TRUE(Target().Read());
         int uncovered = 0;
         for (int y = 33; y < 447; y += 3)
@@ -123,8 +123,6 @@ TEST_F(Scene3dPartTest, ResetRespawnsTheFountain)
 TEST(Scene3dLoad, FailsWhereThePicturesAreMissing)
 {
     auto* loader = new QlnImageLoader();
-    SetShowImageLoader(loader);
-    EXPECT_FALSE(Scene3dLoad());
-    SetShowImageLoader(nullptr);
+    EXPECT_FALSE(Scene3dLoad(*loader));
     loader->Release();
 }

@@ -141,7 +141,7 @@ protected:
     void SetUp() override
     {
         GeneratedPartTest::SetUp();
-        ASSERT_TRUE(TwisterLoad());
+        ASSERT_TRUE(TwisterLoad(Loader()));
         TwisterReset();
     }
 
@@ -224,7 +224,7 @@ TEST_F(TwisterPartTest, TheTextureHoldsTheLoadersImageWithoutTakingItsReference)
 {
     // The loader keeps its reference and the twister's texture holds one more: the part released
     // no reference to the image, which the loader never handed out.
-    const QlnImage* image = ShowImageLoader()->Find("data\\twister_texture.jpg");
+    const QlnImage* image = Loader().Find("data\\twister_texture.jpg");
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->RefCount(), 2);
 }
@@ -233,8 +233,6 @@ TEST(TwisterLoad, FailsWhereTheSceneIsMissing)
 {
     // The tests' own directory has no data folder.
     auto* loader = new QlnImageLoader();
-    SetShowImageLoader(loader);
-    EXPECT_FALSE(TwisterLoad());
-    SetShowImageLoader(nullptr);
+    EXPECT_FALSE(TwisterLoad(*loader));
     loader->Release();
 }

@@ -6,7 +6,6 @@
 #include "app/partial_files.h"
 #include "app/run_settings.h"
 #include "app/show_state.h"
-#include "overlay/show_singletons.h"
 #include "platform/timer.h"
 #include "render/device.h"
 #include "render/frame_readback.h"
@@ -233,7 +232,7 @@ void CaptureHost::FramePresented(FramePhase phase)
     }
 
     const int64_t ticks = clock_.Advance();
-    QlnTimer* timer = ShowTimer();
+    QlnTimer* timer = TheApp().timer;
     if (options_.sound) {
         // The timer's thread ticks in real time; show time is what it has reached.
         if (clock_.InShow() && timer != nullptr)

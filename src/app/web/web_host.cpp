@@ -7,7 +7,6 @@
 #include "app/show_state.h"
 #include "app/web/web_seek.h"
 #include "engine/random.h"
-#include "overlay/show_singletons.h"
 #include "platform/timer.h"
 #include "platform/window.h"
 #include "render/device.h"
@@ -186,7 +185,7 @@ void WebHost::FramePresented(FramePhase phase)
 void WebHost::TickByFrames(FrameClock& clock)
 {
     const int64_t ticks = clock.Advance();
-    QlnTimer* timer = ShowTimer();
+    QlnTimer* timer = TheApp().timer;
     for (int64_t i = 0; timer != nullptr && i < ticks; ++i)
         timer->Tick();
 }
@@ -194,7 +193,7 @@ void WebHost::TickByFrames(FrameClock& clock)
 // Every tick due by the page's clock since the timer was made, however late the frame is.
 void WebHost::TickFromClock(FramePhase phase)
 {
-    QlnTimer* timer = ShowTimer();
+    QlnTimer* timer = TheApp().timer;
     if (timer == nullptr) {
         TellFramePresented(static_cast<int>(phase), 0);
         return;
