@@ -3,7 +3,8 @@
 # so a refactor can show that it changes no frame.
 #   tools/compare-frames.sh capture CAPTURE_PROGRAM SHOW_DIR OUT_DIR [SCALE]
 #       writes OUT_DIR/scale1 (or scaleK), OUT_DIR/times.txt and OUT_DIR/scale1.log: three
-#       moments of every slot (start + 0.5 s, middle, end - 0.5 s) and the loading screen
+#       moments of every slot (start + 0.5 s, middle, end - 0.5 s, the slots as the program's
+#       --slots prints them) and the loading screen
 #   tools/compare-frames.sh compare REFERENCE_DIR CANDIDATE_DIR [SCALE]
 #       compares the frames of both sets; lists every frame that differs or is missing from
 #       either, with its count of differing pixels when ImageMagick is there; exit 1 on any
@@ -11,21 +12,16 @@
 #       captures at REFERENCE_DIR/times.txt into a temporary directory and compares
 set -euo pipefail
 
-# Slot boundaries in show seconds; the last is where the logo has faded out.
-slot_bounds=(0 33.5 46 60 66.6 86 99 112.8 126.1 139.4 152.6 166.6 180 216 222.7)
-
+# default_times PROGRAM: three moments of each slot in the program's slot table ("slot start
+# end" a line, in show seconds), joined by commas.
 default_times() {
-  local times=() i
-  for ((i = 0; i + 1 < ${#slot_bounds[@]}; ++i)); do
-    times+=("$(awk -v a="${slot_bounds[i]}" -v b="${slot_bounds[i + 1]}" \
-      'BEGIN { printf "%g,%g,%g", a + 0.5, (a + b) / 2, b - 0.5 }')")
-  done
-  local IFS=,
-  echo "${times[*]}"
+  "$1" --slots | tr -d '\r' |
+    awk '{ printf "%s%g,%g,%g", (NR > 1 ? "," : ""), $2 + 0.5, ($2 + $3) / 2, $3 - 0.5 } END { print "" }'
 }
 
 capture() { # capture PROGRAM SHOW_DIR OUT_DIR SCALE [TIMES]
-  local program=$1 show=$2 out=$3 scale=$4 times=${5:-$(default_times)}
+  local program=$1 show=$2 out=$3 scale=$4 times=${5:-}
+  [ -n "$times" ] || times=$(default_times "$program")
   mkdir -p "$out"
   echo "$times" >"$out/times.txt"
   rm -rf "$out/scale$scale"

@@ -119,6 +119,7 @@ const OptionInfo kOptions[] = {
     {"--loading", Kind::Flag, nullptr},
     {"--bench", Kind::Flag, nullptr},
     {"--sound", Kind::Flag, nullptr},
+    {"--slots", Kind::Flag, nullptr},
     {"--help", Kind::Flag, nullptr},
     {"-h", Kind::Flag, nullptr},
 };
@@ -152,6 +153,8 @@ void SetFlag(const char* name, CaptureOptions& options)
         options.bench = true;
     else if (std::strcmp(name, "--sound") == 0)
         options.sound = true;
+    else if (std::strcmp(name, "--slots") == 0)
+        options.slots = true;
     else
         options.help = true;
 }
@@ -322,6 +325,8 @@ constexpr const char* kUsage =
     "  --sound        play the music while capturing, in real time: the show's own timer\n"
     "                 runs it, so frames follow the clock and two runs differ; not with\n"
     "                 --video, whose sound track comes from the music file\n"
+    "  --slots        print the show's slots, one a line: its number, start and end in\n"
+    "                 show seconds (the last ends with the show's last frame at --fps)\n"
     "  --help         print this text\n"
     "Options take their value as --name value or --name=value.\n"
     "Ctrl-C (SIGINT) or SIGTERM stops at a frame boundary and keeps only complete files.\n"

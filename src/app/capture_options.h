@@ -22,6 +22,7 @@ struct CaptureOptions {
     bool bench = false;
     bool sound = false; // play the music in real time; the timer's own thread runs the show
     bool help = false;
+    bool slots = false;      // print the slots' times instead of running the show
     std::string video;       // *.mp4 or *.mkv: the frames and the music as a video
     int crf = 18;            // the video's quality, 0 (lossless) to 51
     int outputWidth = 0;     // --size: the video's frame, the picture fitted inside;

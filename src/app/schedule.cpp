@@ -11,6 +11,8 @@ void OnScheduleEvent(QlnTimer*, QlnTimerEvent*) { AdvancePart(); }
 
 } // namespace
 
+double SlotStartSeconds(int slot) { return slot <= 0 ? 0.0 : kScheduleTimes[slot - 1] / kScheduleUnitsPerSecond; }
+
 bool AddScheduleEvents(QlnTimer& timer)
 {
     for (float time : kScheduleTimes) {

@@ -27,3 +27,8 @@ double ShowEndSeconds(int fps)
         lastPart = lastPart || timer.Now() >= lastEvent;
     }
 }
+
+double SlotEndSeconds(int slot, int fps)
+{
+    return slot < kScheduleEventCount ? SlotStartSeconds(slot + 1) : ShowEndSeconds(fps);
+}

@@ -5,3 +5,5 @@
 
 // Show seconds of the last frame a run at fps frames per second draws when no key is pressed.
 double ShowEndSeconds(int fps);
+// Show seconds at which the slot ends: where the next begins, or for the last the show's end.
+double SlotEndSeconds(int slot, int fps);

@@ -25,16 +25,16 @@ TEST(CaptureOptions, DefaultsWithoutArguments)
     EXPECT_EQ(options.scale, 1);
     EXPECT_LT(options.to, 0);
     EXPECT_TRUE(options.outDir.empty());
-    EXPECT_FALSE(options.loading || options.bench || options.help || options.sound);
+    EXPECT_FALSE(options.loading || options.bench || options.help || options.sound || options.slots);
 }
 
 TEST(CaptureOptions, ReadsEveryOption)
 {
     CaptureOptions options;
     std::string error;
-    ASSERT_TRUE(Parse({"--data", "/show", "--fps",     "25",      "--from", "1.5",     "--to",
-                       "9",      "--at",  "7,2.5,3",   "--scale", "2",      "--key",   "4:n",
-                       "--key",  "2:Esc", "--loading", "--out",   "frames", "--bench", "--sound"},
+    ASSERT_TRUE(Parse({"--data",    "/show",   "--fps",   "25",      "--from",  "1.5",    "--to",  "9",
+                       "--at",      "7,2.5,3", "--scale", "2",       "--key",   "4:n",    "--key", "2:Esc",
+                       "--loading", "--out",   "frames",  "--bench", "--sound", "--slots"},
                       options, error))
         << error;
     EXPECT_EQ(options.dataDir, "/show");
@@ -47,7 +47,7 @@ TEST(CaptureOptions, ReadsEveryOption)
     EXPECT_EQ(options.keys[0].keyCode, kKeyEscape); // sorted by time
     EXPECT_DOUBLE_EQ(options.keys[0].second, 2);
     EXPECT_EQ(options.keys[1].keyCode, kKeyN);
-    EXPECT_TRUE(options.loading && options.bench && options.sound);
+    EXPECT_TRUE(options.loading && options.bench && options.sound && options.slots);
     EXPECT_EQ(options.outDir, "frames");
 }
 

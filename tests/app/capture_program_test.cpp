@@ -1,11 +1,16 @@
 // kelvara-capture as a program: exit codes, the start-up failure line, and identical frames
 // from two runs.
+#include "app/module_table.h"
+#include "app/schedule.h"
+#include "app/show_end.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -66,13 +71,35 @@ TEST_F(CaptureProgram, HelpPrintsTheOptionsAndBadOptionsExitWithTwo)
     const Outcome help = RunCapture("--help");
     EXPECT_EQ(help.exitCode, 0);
     for (const char* option :
-         {"--data", "--fps", "--from", "--to", "--at", "--scale", "--key", "--loading", "--out", "--bench"})
+         {"--data", "--fps", "--from", "--to", "--at", "--scale", "--key", "--loading", "--out", "--bench", "--slots"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
 
     for (const char* bad : {"--fps 0", "--scale", "--key 3:X", "--what"}) {
         const Outcome outcome = RunCapture(bad);
         EXPECT_EQ(outcome.exitCode, 2) << bad;
         EXPECT_EQ(LineCount(outcome.err), 1) << bad << ": " << outcome.err;
+    }
+}
+
+TEST_F(CaptureProgram, SlotsPrintsTheSlotTableAtTheRunsRate)
+{
+    for (const int fps : {1, 60}) {
+        const Outcome slots = RunCapture("--slots --fps " + std::to_string(fps));
+        EXPECT_EQ(slots.exitCode, 0);
+        EXPECT_EQ(slots.err, "");
+        std::istringstream lines(slots.out);
+        int slot = -1, count = 0;
+        double start = 0, end = 0, previousEnd = 0;
+        while (lines >> slot >> start >> end) {
+            EXPECT_EQ(slot, count) << slots.out;
+            EXPECT_NEAR(start, count == 0 ? 0.0 : previousEnd, 1e-9) << "slot " << slot;
+            EXPECT_NEAR(start, SlotStartSeconds(slot), 1e-4) << "slot " << slot;
+            EXPECT_NEAR(end, SlotEndSeconds(slot, fps), 1e-4) << "slot " << slot;
+            previousEnd = end;
+            ++count;
+        }
+        EXPECT_TRUE(lines.eof()) << slots.out;
+        EXPECT_EQ(count, kSlotCount) << slots.out;
     }
 }
 

@@ -1,9 +1,13 @@
 // The show's end as computed is the time of the last frame the show itself draws, at any rate,
-// and that frame can be asked for.
+// and that frame can be asked for; the slots' times hold the frames of their slots.
+#include "app/module_table.h"
+#include "app/schedule.h"
 #include "app/show_end.h"
 #include "app/show_fixture.h"
+#include "app/show_state.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -43,5 +47,42 @@ TEST(ShowEnd, IsTheLastFrameTheShowDrawsAndThatFrameCanBeAskedFor)
         ASSERT_EQ(showtest::RunBuiltShow(options, &asked), 0);
         EXPECT_EQ(asked.frames, 1);
         EXPECT_EQ(asked.last, end);
+    }
+}
+
+namespace {
+
+class SlotSink : public FrameSink {
+public:
+    std::vector<int> slots;
+    void OnFrame(const CapturedFrame& frame, const QlnDevice&) override
+    {
+        if (frame.phase == FramePhase::Show)
+            slots.push_back(TheShowState().partIndex);
+    }
+};
+
+} // namespace
+
+// The slot table is where the frame comparison picks its moments: half a second inside either
+// end of a slot, the show draws that slot.
+TEST(SlotTimes, EachSlotIsShownFromHalfASecondAfterItsStartToHalfASecondBeforeItsEnd)
+{
+    // Frames fall on steps of 1/fps: at a few frames a second the first frame at or after a
+    // moment may already lie past the slot's end.
+    for (const int fps : {24, 60}) {
+        SCOPED_TRACE(fps);
+        CaptureOptions options;
+        options.fps = fps;
+        std::vector<int> expected;
+        for (int slot = 0; slot < kSlotCount; ++slot) {
+            ASSERT_LT(SlotStartSeconds(slot) + 0.5, SlotEndSeconds(slot, fps) - 0.5) << slot;
+            options.at.insert(options.at.end(), {SlotStartSeconds(slot) + 0.5, SlotEndSeconds(slot, fps) - 0.5});
+            expected.insert(expected.end(), {slot, slot});
+        }
+        EXPECT_EQ(SlotEndSeconds(kLastSlot, fps), ShowEndSeconds(fps));
+        SlotSink sink;
+        ASSERT_EQ(showtest::RunCapture(options, &sink), 0);
+        EXPECT_EQ(sink.slots, expected);
     }
 }

@@ -7,6 +7,8 @@
 #include "app/module_table.h"
 #include "app/output_directory.h"
 #include "app/program.h"
+#include "app/schedule.h"
+#include "app/show_end.h"
 
 #include <chrono>
 #include <csignal>
@@ -42,6 +44,13 @@ bool PrepareDirectories(CaptureOptions& options)
         return false;
     }
     return true;
+}
+
+// The slot table that tools/compare-frames.sh picks its reference moments from.
+void PrintSlots(int fps)
+{
+    for (int slot = 0; slot <= kScheduleEventCount; ++slot)
+        std::printf("%d %g %g\n", slot, SlotStartSeconds(slot), SlotEndSeconds(slot, fps));
 }
 
 // Frames, the show time they cover and the time taken; the progress line says as much on a
@@ -103,6 +112,10 @@ int main(int argc, char** argv)
     }
     if (options.help) {
         std::fputs(CaptureUsage(), stdout);
+        return 0;
+    }
+    if (options.slots) {
+        PrintSlots(options.fps);
         return 0;
     }
     CaptureOutputs outputs;

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr double kUnitsPerSecond = 50.0; // the timer's units
-
 // The bodies of EM_JS are JavaScript, which the C++ formatter would break.
 // clang-format off
 EM_JS(void, PageSchedule, (const double* starts, int count, double end), {
@@ -23,10 +21,9 @@ EM_JS(void, PageSeekArrived, (double seconds), { Module.kelvaraPage.seekArrived(
 
 void TellSchedule(int fps)
 {
-    // Slot 0 starts with the show; each event of the schedule starts the next.
     double starts[kScheduleEventCount + 1] = {0};
-    for (int i = 0; i < kScheduleEventCount; ++i)
-        starts[i + 1] = kScheduleTimes[i] / kUnitsPerSecond;
+    for (int slot = 0; slot <= kScheduleEventCount; ++slot)
+        starts[slot] = SlotStartSeconds(slot);
     PageSchedule(starts, kScheduleEventCount + 1, ShowEndSeconds(fps));
 }
 
