@@ -6,6 +6,7 @@
 #include "engine/surface.h"
 #include "lightwave/lws_reader.h"
 #include "overlay/overlay_state.h"
+#include "render/trigonometry.h"
 
 #include <cmath>
 #include <cstdint>
@@ -82,7 +83,7 @@ void DrawStarFlare(float progress)
     const float p = ClampProgress(progress);
     QlnMesh* star = starScene->Mesh(0);
     const QlnVector loaded = star->Rotation();
-    star->SetRotation({loaded.x, 2.0f * std::sin(p), 3.0f * std::sin(2.0f * p)});
+    star->SetRotation({loaded.x, 2.0f * Sine(p), 3.0f * Sine(2.0f * p)});
     const auto alpha = static_cast<uint32_t>((1.0f - p) * 255.0f);
     const uint32_t colour = alpha << 24 | 0x00FFFFFFu;
     for (int32_t i = 0; i < star->VertexCount(); ++i)

@@ -10,6 +10,7 @@
 #include "parts/scene_file.h"
 #include "render/device.h"
 #include "render/image_loader.h"
+#include "render/trigonometry.h"
 
 #include <cmath>
 
@@ -21,7 +22,7 @@ float NextFadeOpacity(float opacity, float delta)
     return next < 0 ? 0 : next;
 }
 
-float TunnelSway(float partTime, float offset) { return 4 * std::sin(0.003f * (partTime + offset)); }
+float TunnelSway(float partTime, float offset) { return 4 * Sine(0.003f * (partTime + offset)); }
 
 } // namespace credits_scene
 

@@ -15,6 +15,7 @@
 #include "render/image.h"
 #include "render/image_loader.h"
 #include "render/target_size.h"
+#include "render/trigonometry.h"
 
 #include <cmath>
 
@@ -77,7 +78,7 @@ void MoveCamera(float t, float dt)
 {
     QlnCamera* camera = state->camera.Get();
     const QlnVector r = camera->Rotation();
-    camera->SetRotation({0.7f * std::sin(0.012f * t), 0.3f * std::sin(0.01f * t), r.z + 0.009f * dt});
+    camera->SetRotation({0.7f * Sine(0.012f * t), 0.3f * Sine(0.01f * t), r.z + 0.009f * dt});
     const QlnVector p = camera->Position();
     camera->SetPosition({p.x, p.y, p.z + 0.019f * dt});
 }

@@ -1,6 +1,7 @@
 #include "parts/cube_words.h"
 
 #include "overlay/random_signed.h"
+#include "render/trigonometry.h"
 
 #include <cmath>
 
@@ -22,10 +23,10 @@ QlnVector Jump(float yScale, float yShift, float xScale, float xShift)
 
 void WordGreyLevels(float t, float out[kWordCount])
 {
-    out[0] = (std::sin(0.02f * (t + 64)) + 1) * 0.5f;
-    out[1] = (std::cos(0.03f * t) + 1) * 0.5f;
-    out[2] = (std::cos(0.05f * (t + 19)) + 1) * 0.5f;
-    out[3] = (std::sin(0.025f * (t + 129)) + 1) * 0.5f;
+    out[0] = (Sine(0.02f * (t + 64)) + 1) * 0.5f;
+    out[1] = (Cosine(0.03f * t) + 1) * 0.5f;
+    out[2] = (Cosine(0.05f * (t + 19)) + 1) * 0.5f;
+    out[3] = (Sine(0.025f * (t + 129)) + 1) * 0.5f;
 }
 
 bool StepWords(Words& words, float dt)

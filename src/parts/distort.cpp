@@ -15,6 +15,7 @@
 #include "render/image.h"
 #include "render/image_loader.h"
 #include "render/target_size.h"
+#include "render/trigonometry.h"
 
 #include <cmath>
 #include <vector>
@@ -89,9 +90,9 @@ bool ReadScenes(QlnImageLoader& loader)
 void AnimateGrid(float t)
 {
     QlnMesh* grid = state->gridScene->Mesh(0);
-    grid->Morph()->SetAmount(std::sin(0.035f * t));
+    grid->Morph()->SetAmount(Sine(0.035f * t));
     const QlnVector turn = grid->Rotation();
-    grid->SetRotation({turn.x, turn.y, 2 * std::sin(0.01f * t)});
+    grid->SetRotation({turn.x, turn.y, 2 * Sine(0.01f * t)});
 }
 
 void TumbleObject(float delta)
@@ -103,8 +104,8 @@ void TumbleObject(float delta)
 
 void DrawBackground(float t)
 {
-    const float b = (std::sin(0.02f * t) + 1) * 0.2f + 0.6f;
-    const float w = (std::cos(0.025f * t) + 1) * 16;
+    const float b = (Sine(0.02f * t) + 1) * 0.2f + 0.6f;
+    const float w = (Cosine(0.025f * t) + 1) * 16;
     const QlnColor grey{b, b, b, 1};
     state->backImage->DrawQuad(-w, 0, kQlnTargetWidth + w, kQlnTargetHeight, 0, 0, 1, 1, &grey,
                                kQuadAdditive | kQuadBilinear);

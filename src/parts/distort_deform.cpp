@@ -1,6 +1,7 @@
 #include "parts/distort_deform.h"
 
 #include "engine/mesh.h"
+#include "render/trigonometry.h"
 
 #include <cmath>
 
@@ -16,11 +17,11 @@ DeformWaves WavesAt(float partTime)
 {
     const float s = 0.075f * partTime;
     DeformWaves waves;
-    waves.phase = 32 * std::sin(0.005f * s) - 32;
-    waves.amplitude = 0.14f * std::sin(0.1f * s) + 0.1f;
-    waves.cx = (std::sin(0.23f * s) + 2) / SafeDivisor(3 * std::sin(0.08f * s) + 5);
-    waves.cy = (2 * std::cos(0.21f * s) + 4) / SafeDivisor(3.5f * std::sin(0.04f * s) + 4);
-    waves.cz = (3 * std::sin(0.11f * s) + 6) / SafeDivisor(3 * std::sin(0.063f * s) + 5);
+    waves.phase = 32 * Sine(0.005f * s) - 32;
+    waves.amplitude = 0.14f * Sine(0.1f * s) + 0.1f;
+    waves.cx = (Sine(0.23f * s) + 2) / SafeDivisor(3 * Sine(0.08f * s) + 5);
+    waves.cy = (2 * Cosine(0.21f * s) + 4) / SafeDivisor(3.5f * Sine(0.04f * s) + 4);
+    waves.cz = (3 * Sine(0.11f * s) + 6) / SafeDivisor(3 * Sine(0.063f * s) + 5);
     return waves;
 }
 
@@ -28,7 +29,7 @@ float DisplacementFactor(const DeformWaves& waves, float x, float y, float z)
 {
     const float a = waves.phase;
     return waves.amplitude
-        * (std::sin(z / waves.cz + 4.9f * a) + std::sin(y / waves.cy + 2 * a) + std::sin(x / waves.cx + 3.2f * a))
+        * (Sine(z / waves.cz + 4.9f * a) + Sine(y / waves.cy + 2 * a) + Sine(x / waves.cx + 3.2f * a))
         + 1;
 }
 

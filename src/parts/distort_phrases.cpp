@@ -1,6 +1,7 @@
 #include "parts/distort_phrases.h"
 
 #include "overlay/random_signed.h"
+#include "render/trigonometry.h"
 
 #include <cmath>
 
@@ -33,14 +34,14 @@ float PhraseBrightness(int32_t phrase, float t)
 {
     float f = 0;
     switch (phrase) {
-    case 0: f = std::sin(0.02f * (t + 64)); break;
-    case 1: f = std::cos(0.03f * t); break;
-    case 2: f = std::cos(0.05f * (t + 19)); break;
-    case 3: f = std::sin(0.025f * (t + 129)); break;
-    case 4: f = std::cos(0.01f * (t + 164)); break;
-    case 5: f = std::sin(0.015f * t); break;
-    case 6: f = std::sin(0.07f * (t + 219)); break;
-    default: f = std::sin(0.028f * (t + 4129)); break;
+    case 0: f = Sine(0.02f * (t + 64)); break;
+    case 1: f = Cosine(0.03f * t); break;
+    case 2: f = Cosine(0.05f * (t + 19)); break;
+    case 3: f = Sine(0.025f * (t + 129)); break;
+    case 4: f = Cosine(0.01f * (t + 164)); break;
+    case 5: f = Sine(0.015f * t); break;
+    case 6: f = Sine(0.07f * (t + 219)); break;
+    default: f = Sine(0.028f * (t + 4129)); break;
     }
     return 0.4f * (f + 1);
 }
@@ -61,7 +62,7 @@ void Phrases::Place(float t)
         const Placement& p = kPlacements[i];
         const float y = p.ySpread * RandomSigned() + p.yCentre;
         const float x = p.xSpread * RandomSigned() + p.xCentre;
-        positions_[i] = {x, y, 70 * std::sin(s + p.depthPhase) + 64};
+        positions_[i] = {x, y, 70 * Sine(s + p.depthPhase) + 64};
     }
 }
 

@@ -10,6 +10,7 @@
 #include "render/image.h"
 #include "render/image_loader.h"
 #include "render/target_size.h"
+#include "render/trigonometry.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -43,7 +44,7 @@ void DrawTunnels(float t)
     for (const float a : {0.007f * t, 0.009f * (200 - t)}) {
         // The angles are themselves cosines and sines, so each stays within one radian.
         QlnMatrix turn;
-        RotationXYZ(turn, std::cos(3 * a), std::sin(2 * a), std::cos(a / 4));
+        RotationXYZ(turn, Cosine(3 * a), Sine(2 * a), Cosine(a / 4));
         ring_tunnel::Draw(state->tunnel, t, a, turn);
     }
 }

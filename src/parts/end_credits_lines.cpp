@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "render/trigonometry.h"
+
 namespace end_credits {
 
 namespace {
@@ -74,11 +76,11 @@ void ResetCreditWindow(CreditWindow& window)
 CreditLineDraw StepCreditLine(CreditLine& line, float d)
 {
     CreditLineDraw draw;
-    const float sway = std::sin(line.phase);
+    const float sway = Sine(line.phase);
     draw.position = {line.x, line.y, 88 + 32 * sway};
     draw.brightness = 0.8f + 0.1f * sway;
     line.phase += 0.03f * d;
-    draw.spacing = 12 * std::cos(line.phase);
+    draw.spacing = 12 * Cosine(line.phase);
     line.y -= kScrollPerUnit * d;
     return draw;
 }

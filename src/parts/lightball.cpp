@@ -10,6 +10,7 @@
 #include "render/image.h"
 #include "render/image_loader.h"
 #include "render/target_size.h"
+#include "render/trigonometry.h"
 
 #include <cmath>
 
@@ -83,7 +84,7 @@ void DrawLightTube(float t, float a)
     const uint32_t colour = PackColor(state->surface->DiffuseColor());
     QlnMatrix world;
     SetIdentity(world);
-    world[14] = 3.0f * std::sin(0.01f * t);
+    world[14] = 3.0f * Sine(0.01f * t);
     device->SetWorldMatrix(world);
     ApplyCamera(device);
 
@@ -100,7 +101,7 @@ void DrawLightTube(float t, float a)
 
 void DrawBackground(float t, float brightness)
 {
-    const float w = (std::cos(0.025f * t) + 1.0f) * 16.0f;
+    const float w = (Cosine(0.025f * t) + 1.0f) * 16.0f;
     const QlnColor grey{brightness, brightness, brightness, 1};
     state->backImage->DrawQuad(-w, 0, kQlnTargetWidth + w, kQlnTargetHeight, 0, 0, 1, 1, &grey,
                                kQuadAdditive | kQuadBilinear);
@@ -128,12 +129,12 @@ bool LightballRender(float dt)
     QlnDevice::Current()->Clear(kClearTarget | kClearDepth, &black);
 
     QlnHelper* target = state->target.Get();
-    target->SetPosition({std::sin(0.012f * t), std::sin(0.006f * t), target->Position().z});
+    target->SetPosition({Sine(0.012f * t), Sine(0.006f * t), target->Position().z});
     DrawLightTube(t, -0.007f * t);
-    target->SetPosition({std::cos(0.0065f * (t + 100)), std::cos(0.008f * t), target->Position().z});
+    target->SetPosition({Cosine(0.0065f * (t + 100)), Cosine(0.008f * t), target->Position().z});
     DrawLightTube(t, 0.01f * t);
 
-    const float brightness = (std::sin(0.02f * t) + 1.0f) * 0.2f + 0.6f;
+    const float brightness = (Sine(0.02f * t) + 1.0f) * 0.2f + 0.6f;
     DrawBackground(t, brightness);
     DrawScanLinesDownTinted(dt, brightness);
     state->partTime = t + dt;

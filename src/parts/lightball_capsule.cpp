@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "render/trigonometry.h"
+
 namespace lightball {
 
 namespace {
@@ -17,8 +19,8 @@ LitVertex MakeVertex(float x, float y, float z, float u, float v, uint32_t colou
 LitVertex RimVertex(int32_t i, float z, const TexCentre& centre, uint32_t colour)
 {
     const float angle = static_cast<float>(i) * kPi / 32.0f;
-    const float x = std::cos(angle);
-    const float y = std::sin(angle);
+    const float x = Cosine(angle);
+    const float y = Sine(angle);
     float u = 0, v = 0;
     TexCoord(x, y, centre, u, v);
     return MakeVertex(kRadius * x, kRadius * y, z, u, v, colour);
@@ -31,7 +33,7 @@ LitVertex ApexVertex(float z, const TexCentre& centre, uint32_t colour)
 
 } // namespace
 
-TexCentre TexCentreAt(float a) { return {0.45f * std::cos(0.813f * a) + 0.5f, 0.45f * std::sin(1.324f * a) + 0.5f}; }
+TexCentre TexCentreAt(float a) { return {0.45f * Cosine(0.813f * a) + 0.5f, 0.45f * Sine(1.324f * a) + 0.5f}; }
 
 void TexCoord(float x, float y, const TexCentre& centre, float& u, float& v)
 {

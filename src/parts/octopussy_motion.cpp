@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "render/trigonometry.h"
+
 namespace octopussy {
 
 QlnVector BallPath(float t)
 {
-    return {2.9f * std::sin(0.01f * t), 2.4f * std::cos(0.023f * t), 7 * std::cos(0.017f * t) + 23.5f};
+    return {2.9f * Sine(0.01f * t), 2.4f * Cosine(0.023f * t), 7 * Cosine(0.017f * t) + 23.5f};
 }
 
 float DropAfter(float height, float d)

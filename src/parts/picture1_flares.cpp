@@ -11,6 +11,7 @@
 #include "render/image.h"
 #include "render/image_loader.h"
 #include "render/target_size.h"
+#include "render/trigonometry.h"
 
 #include <cmath>
 
@@ -115,8 +116,8 @@ void FlareSizes(float sizes[kFlareCount])
 QlnVector FlarePosition(int32_t k, float t)
 {
     const float i = static_cast<float>(k);
-    return {2.0f * std::sin(0.012f * (64.0f * i + t)), 2.5f * std::cos(0.009f * (32.0f * i + t)),
-            3.5f * std::cos(0.014f * (92.0f * i + 139.0f + t))};
+    return {2.0f * Sine(0.012f * (64.0f * i + t)), 2.5f * Cosine(0.009f * (32.0f * i + t)),
+            3.5f * Cosine(0.014f * (92.0f * i + 139.0f + t))};
 }
 
 } // namespace picture1_flares
@@ -152,9 +153,9 @@ bool Picture1FlaresRender(float dt)
     QlnDevice::Current()->Clear(kClearTarget | kClearDepth, &black);
     state->picture->DrawQuad(-g, -h, kQlnTargetWidth + g, kQlnTargetHeight + h, 0, 0, 1, 1, nullptr, kQuadBilinear);
 
-    state->flareGrey = (std::sin(0.01f * t) + 1.0f) * 0.2f + 0.6f;
+    state->flareGrey = (Sine(0.01f * t) + 1.0f) * 0.2f + 0.6f;
     MoveFlares(t);
-    state->camera->SetRotation({0, 0, 4.0f * std::sin(0.004f * t)});
+    state->camera->SetRotation({0, 0, 4.0f * Sine(0.004f * t)});
     QlnMatrix identity;
     SetIdentity(identity);
     state->camera->Transform(identity);

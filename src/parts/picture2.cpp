@@ -10,6 +10,7 @@
 #include "parts/picture2_greetings.h"
 #include "parts/scene_file.h"
 #include "render/device.h"
+#include "render/trigonometry.h"
 
 #include <cmath>
 
@@ -61,8 +62,7 @@ void DrawGreeting(const picture2::GreetingLine& line, float brightness)
 
 void MorphPlate(float t)
 {
-    state->plateScene->Mesh(0)->Morph()->SetAmount(0.4f * (std::cos(0.07f * t) + 1)
-                                                   + 0.25f * (std::cos(0.053f * t) + 1));
+    state->plateScene->Mesh(0)->Morph()->SetAmount(0.4f * (Cosine(0.07f * t) + 1) + 0.25f * (Cosine(0.053f * t) + 1));
 }
 
 } // namespace

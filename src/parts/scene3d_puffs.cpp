@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "render/trigonometry.h"
+
 namespace scene3d {
 namespace {
 
@@ -15,20 +17,20 @@ float RingAngle(int32_t k, float t) { return static_cast<float>(k) * kPuffStep +
 QlnVector LowerPuffPosition(int32_t k, float t)
 {
     const float a = RingAngle(k, t);
-    return {kRadius * std::sin(a), 0.75f, kRadius * std::sin(a + kHalfPi)};
+    return {kRadius * Sine(a), 0.75f, kRadius * Sine(a + kHalfPi)};
 }
 
 QlnVector UpperPuffPosition(int32_t k, float t)
 {
     const float a = RingAngle(k, t);
-    return {kRadius * std::cos(a), 1.8f, kRadius * std::cos(a + kHalfPi)};
+    return {kRadius * Cosine(a), 1.8f, kRadius * Cosine(a + kHalfPi)};
 }
 
 float PuffSize(int32_t k, float t)
 {
-    return 0.2f * std::sin(0.03f * t + static_cast<float>(k) * kPuffStep + kHalfPi) + 0.01f;
+    return 0.2f * Sine(0.03f * t + static_cast<float>(k) * kPuffStep + kHalfPi) + 0.01f;
 }
 
-Sway BackgroundSway(float t) { return {(std::sin(0.02f * t) + 1) * 0.2f + 0.6f, (std::cos(0.025f * t) + 1) * 16}; }
+Sway BackgroundSway(float t) { return {(Sine(0.02f * t) + 1) * 0.2f + 0.6f, (Cosine(0.025f * t) + 1) * 16}; }
 
 } // namespace scene3d

@@ -14,6 +14,7 @@
 #include "parts/twister_tube.h"
 #include "render/device.h"
 #include "render/image_loader.h"
+#include "render/trigonometry.h"
 
 #include <cmath>
 
@@ -84,7 +85,7 @@ bool ReadGridScene(QlnImageLoader& loader)
 void AnimateGrid(float t)
 {
     QlnMesh* grid = state->gridScene->Mesh(0);
-    grid->Morph()->SetAmount(0.5f * (std::cos((0.026f * t + 213) * 0.33f) + std::sin(0.035f * t)));
+    grid->Morph()->SetAmount(0.5f * (Cosine((0.026f * t + 213) * 0.33f) + Sine(0.035f * t)));
     const QlnVector turn = grid->Rotation();
     grid->SetRotation({turn.x, turn.y, -0.02f * t});
 }

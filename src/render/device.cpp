@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "render/trigonometry.h"
+
 #ifndef __EMSCRIPTEN__
 #include <SDL2/SDL.h>
 #endif
@@ -423,7 +425,7 @@ void QlnDevice::SetProjection(float nearPlane, float farPlane, float fieldOfView
 {
     if (!layer_)
         return;
-    const float c = std::cos(fieldOfView / 2.0f) / std::sin(fieldOfView / 2.0f);
+    const float c = Cosine(fieldOfView / 2.0f) / Sine(fieldOfView / 2.0f);
     QlnMatrix m;
     m.m[0] = c * aspect;
     m.m[5] = c;

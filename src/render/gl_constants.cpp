@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "render/gl_api.h"
+#include "render/trigonometry.h"
 
 namespace {
 
@@ -172,7 +173,7 @@ void QlnGlConstants::UploadLights(const QlnGlProgram& p) const
         const float values[][4] = {
             {position.x, position.y, position.z, 0},
             {direction.x, direction.y, direction.z, 0},
-            {std::cos(light.theta * 0.5f), std::cos(light.phi * 0.5f), light.falloff, 0},
+            {Cosine(light.theta * 0.5f), Cosine(light.phi * 0.5f), light.falloff, 0},
             {light.diffuse.r, light.diffuse.g, light.diffuse.b, light.diffuse.a},
             {light.specular.r, light.specular.g, light.specular.b, light.specular.a},
             {light.ambient.r, light.ambient.g, light.ambient.b, light.ambient.a},

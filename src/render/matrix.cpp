@@ -3,6 +3,8 @@
 #include <cmath>
 #include <utility>
 
+#include "render/trigonometry.h"
+
 namespace {
 
 const QlnMatrix kIdentity = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
@@ -55,9 +57,9 @@ void Multiply(QlnMatrix& out, const QlnMatrix& a, const QlnMatrix& b)
 
 void RotationXYZ(QlnMatrix& out, float ax, float ay, float az)
 {
-    const float sx = std::sin(ax), cx = std::cos(ax);
-    const float sy = std::sin(ay), cy = std::cos(ay);
-    const float sz = std::sin(az), cz = std::cos(az);
+    const float sx = Sine(ax), cx = Cosine(ax);
+    const float sy = Sine(ay), cy = Cosine(ay);
+    const float sz = Sine(az), cz = Cosine(az);
     out = kIdentity;
     out[0] = cz * cy;
     out[1] = cy * sz;
@@ -75,19 +77,19 @@ namespace {
 QlnMatrix Rx(float a)
 {
     QlnMatrix m = kIdentity;
-    m[5] = std::cos(a), m[6] = std::sin(a), m[9] = -std::sin(a), m[10] = std::cos(a);
+    m[5] = Cosine(a), m[6] = Sine(a), m[9] = -Sine(a), m[10] = Cosine(a);
     return m;
 }
 QlnMatrix Ry(float a)
 {
     QlnMatrix m = kIdentity;
-    m[0] = std::cos(a), m[2] = -std::sin(a), m[8] = std::sin(a), m[10] = std::cos(a);
+    m[0] = Cosine(a), m[2] = -Sine(a), m[8] = Sine(a), m[10] = Cosine(a);
     return m;
 }
 QlnMatrix Rz(float a)
 {
     QlnMatrix m = kIdentity;
-    m[0] = std::cos(a), m[1] = std::sin(a), m[4] = -std::sin(a), m[5] = std::cos(a);
+    m[0] = Cosine(a), m[1] = Sine(a), m[4] = -Sine(a), m[5] = Cosine(a);
     return m;
 }
 
@@ -110,7 +112,7 @@ void RotationYawPitchRoll(QlnMatrix& out, float yaw, float pitch, float roll)
 void RotationAxis(QlnMatrix& out, const QlnVector& axis, float angle)
 {
     const QlnVector n = Normalize(axis);
-    const float c = std::cos(angle), s = std::sin(angle), t = 1 - c;
+    const float c = Cosine(angle), s = Sine(angle), t = 1 - c;
     out = kIdentity;
     out[0] = c + t * n.x * n.x;
     out[1] = t * n.x * n.y + s * n.z;

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The Windows capture's reference set (tools/compare-frames.sh: three moments of every slot and
-# the loading screen) against the Linux capture's, made here from the same sources and data.
-# The goal is the same bytes. What differs is bounded: few frames, each within MAX_LEVEL levels of
-# 255 on every channel at any pixel and MAX_MEAN levels on average. The differences come from the
-# C libraries' float functions (msvcrt's against glibc's), which round a few results differently.
+# the loading screen) against the Linux capture's, made here from the same sources and data:
+# the same bytes, frame for frame. The C libraries' sinf and cosf round differently (MinGW's in
+# the x87 unit, glibc's in double) and would move edge pixels of 11 of these frames by up to 71
+# levels, which is why the engine computes sines and cosines itself (render/trigonometry.h). A
+# frame that differs is listed with its largest and mean difference per channel, which tells a
+# rounding (a few levels at a few edge pixels) from a fault.
 #   frames_test.sh LINUX_CAPTURE WINDOWS_CAPTURE SHOW_DIR     (inside an X display: xvfb-run -a)
 set -euo pipefail
 
@@ -11,9 +13,6 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 linux=${1:?usage: frames_test.sh LINUX_CAPTURE WINDOWS_CAPTURE SHOW_DIR}
 windows=${2:?usage: frames_test.sh LINUX_CAPTURE WINDOWS_CAPTURE SHOW_DIR}
 show=${3:?usage: frames_test.sh LINUX_CAPTURE WINDOWS_CAPTURE SHOW_DIR}
-max_differing=16
-max_level=80
-max_mean=0.002
 
 work=$(mktemp -d)
 # A capture that fails says why in its log.
@@ -45,14 +44,10 @@ for reference in "$work"/linux/scale1/*.png; do
   stats=$(convert "$reference" "$candidate" -compose difference -composite -separate \
     -format '%[fx:round(maxima*255)] %[fx:mean*255]\n' info:)
   echo "$name differs: per channel (max mean) $(echo "$stats" | tr '\n' ' ')"
-  if ! echo "$stats" | awk -v level="$max_level" -v mean="$max_mean" '$1 > level || $2 > mean { bad = 1 } END { exit bad }'; then
-    echo "  beyond $max_level levels at a pixel or $max_mean on average"
-    failed=1
-  fi
+  failed=1
 done
 count=$(find "$work/windows/scale1" -name '*.png' | wc -l)
 echo "$identical identical, $differing differing, $count frames from Windows"
 [ "$count" -eq "$((identical + differing))" ] || { echo "the Windows set has frames the Linux set lacks"; failed=1; }
-[ "$differing" -le "$max_differing" ] || { echo "more than $max_differing frames differ"; failed=1; }
 [ "$identical" -gt 0 ] || failed=1
 exit "$failed"
