@@ -27,25 +27,14 @@ void QlnLight::Transform(const QlnMatrix& parent)
     TransformChildren(matrix_);
 }
 
-namespace {
-
-QlnColor Scaled(const QlnColor& colour, float level)
-{
-    QlnColor out;
-    ScaleColor(out, colour, level);
-    return out;
-}
-
-} // namespace
-
 void QlnLight::Apply() const
 {
     QlnDevice* device = QlnDevice::Current();
     if (!device)
         return;
-    const QlnColor ambient = Scaled(ambientColor_, ambientLevel_);
-    const QlnColor diffuse = Scaled(diffuseColor_, diffuseLevel_);
-    const QlnColor specular = Scaled(specularColor_, specularLevel_);
+    const QlnColor ambient = ScaledColor(ambientColor_, ambientLevel_);
+    const QlnColor diffuse = ScaledColor(diffuseColor_, diffuseLevel_);
+    const QlnColor specular = ScaledColor(specularColor_, specularLevel_);
     switch (lightType_) {
     case kPoint:
         device->SetPointLight(ambient, diffuse, specular, Position(), direction_, range_, 0, deviceLightIndex_);

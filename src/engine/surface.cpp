@@ -3,17 +3,6 @@
 #include "engine/texture.h"
 #include "render/device.h"
 
-namespace {
-
-QlnColor Scaled(const QlnColor& colour, float level)
-{
-    QlnColor out;
-    ScaleColor(out, colour, level);
-    return out;
-}
-
-} // namespace
-
 QlnSurface::QlnSurface(const char* name) : QlnNamedObject(name) {}
 
 QlnSurface::~QlnSurface() = default;
@@ -27,8 +16,8 @@ void QlnSurface::Apply() const
     QlnDevice* device = QlnDevice::Current();
     if (!device)
         return;
-    device->SetMaterial(Scaled(ambientColor_, ambientLevel_), Scaled(diffuseColor_, diffuseLevel_),
-                        Scaled(emissiveColor_, emissiveLevel_), Scaled(specularColor_, specularLevel_), 0);
+    device->SetMaterial(ScaledColor(ambientColor_, ambientLevel_), ScaledColor(diffuseColor_, diffuseLevel_),
+                        ScaledColor(emissiveColor_, emissiveLevel_), ScaledColor(specularColor_, specularLevel_), 0);
     device->SetMode(RenderMode::Cull, (flags_ & kQlnSurfaceDoubleSided) ? kCullNone : kCullCounterClockwise);
     if (flags_ & kQlnSurfaceAdditive)
         device->SetMode(RenderMode::Blend, kBlendAdditive);

@@ -235,10 +235,12 @@ QlnVector Normalize(const QlnVector& v)
     return length > 0 ? v * (1.0f / length) : v;
 }
 
-void ScaleColor(QlnColor& out, const QlnColor& colour, float s)
+QlnColor ScaledColor(const QlnColor& colour, float s)
 {
-    out = {colour.b * s, colour.g * s, colour.r * s, colour.a * s};
+    return {colour.b * s, colour.g * s, colour.r * s, colour.a * s};
 }
+
+void ScaleColor(QlnColor& out, const QlnColor& colour, float s) { out = ScaledColor(colour, s); }
 
 void ScaleColor(QlnColor& colour, float s) { ScaleColor(colour, colour, s); }
 

@@ -60,6 +60,7 @@ inline QlnVector operator-(const QlnVector& a, const QlnVector& b) { return {a.x
 inline QlnVector operator*(const QlnVector& a, float s) { return {a.x * s, a.y * s, a.z * s}; }
 
 // Colours
+QlnColor ScaledColor(const QlnColor& colour, float s);
 void ScaleColor(QlnColor& out, const QlnColor& colour, float s);
 void ScaleColor(QlnColor& colour, float s);
 // ARGB word, each channel trunc(value x 255) kept to its own 8 bits.

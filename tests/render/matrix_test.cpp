@@ -169,6 +169,8 @@ TEST(Vector, CrossLerpAndColours)
     QlnColor colour{0.2f, 0.4f, 1.0f, 0.5f};
     ScaleColor(colour, 0.5f);
     EXPECT_FLOAT_EQ(colour.r, 0.5f);
+    // Every channel, alpha too, each in its own place.
+    EXPECT_EQ(ScaledColor({0.2f, 0.4f, 1.0f, 0.5f}, 0.5f), (QlnColor{0.1f, 0.2f, 0.5f, 0.25f}));
     EXPECT_EQ(PackColor({1, 0, 0.5f, 1}), 0xFF7F00FFu); // blue is the first float
     EXPECT_EQ(PackArgb(1, 1e30f, NAN, 0), 0xFF000000u); // unusable values give 0, never bleed
 }
