@@ -73,6 +73,24 @@ mpg123() {
   mark_built mpg123 "$source"
 }
 
+# The MP3 encoder, for the audio tests only (they make their sound on the spot): the library
+# alone, no program.
+lame() {
+  local source
+  source=$(source_of lame)
+  built lame "$source" && return 0
+  echo "Cross-building lame from $(basename "$source")" >&2
+  rm -rf "$cache/build/lame"
+  mkdir -p "$cache/build/lame"
+  # Its export list names a function the library no longer has, which MinGW's linker refuses.
+  sed -i '/^lame_init_old$/d' "$source/include/libmp3lame.sym"
+  (cd "$cache/build/lame" &&
+    "$source/configure" --host=$triple --prefix="$prefix" CC=$triple-gcc-posix \
+      --enable-shared --disable-static --disable-frontend --disable-gtktest >&2 &&
+    make -j "$jobs" "${no_autotools[@]}" >&2 && make install "${no_autotools[@]}" >&2)
+  mark_built lame "$source"
+}
+
 # Only the WGL entry points: no GLX, no EGL, no X11.
 epoxy() {
   local source cross
@@ -111,6 +129,7 @@ sdl2
 jpeg
 png
 mpg123
+lame
 epoxy
 googletest
 echo "$prefix"

@@ -6,6 +6,8 @@
 // are the scene loader's to do without: a scene with one missing still loads, after a warning
 // that names it.
 #include "app/child_process.h"
+#include "support/environment_value.h"
+#include "support/scratch_directory.h"
 
 #include <algorithm>
 #include <atomic>
@@ -53,7 +55,7 @@ std::vector<std::string> ShowFiles(const fs::path& showDir)
     std::vector<std::string> files;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(showDir / "data")) {
         if (entry.is_regular_file())
-            files.push_back(entry.path().lexically_relative(showDir).string()); // data/ may be a link
+            files.push_back(entry.path().lexically_relative(showDir).generic_string()); // data/ may be a link
     }
     for (const char* name : {"tsv_kel.mp3", "tsv_kel.nfo"}) {
         if (fs::exists(showDir / name))
@@ -95,7 +97,7 @@ void MakeCaseDirectory(const fs::path& showDir, const fs::path& caseDir, const s
     for (const std::string& file : files) {
         if (file != testCase.file) {
             fs::create_directories((caseDir / file).parent_path());
-            fs::create_symlink(showDir / file, caseDir / file);
+            testsupport::LinkFile(showDir / file, caseDir / file);
         }
     }
     if (testCase.damage == Damage::Missing)
@@ -174,7 +176,7 @@ TEST(BadData, EveryShowFileMissingEmptyCutOrNoiseFailsCleanlyOrRunsOn)
     }
     // Each case draws a frame or two: the software renderer's worker threads, one set per
     // program and as many as there are cores, would cost more to start than they give.
-    setenv("LP_NUM_THREADS", "0", 0);
+    testsupport::SetEnvironmentValue("LP_NUM_THREADS", "0", false);
     const fs::path workDir = fs::path(testing::TempDir()) / ("kelvara-bad-data-" + std::to_string(getpid()));
     RunCases(program, showDir, workDir, files, cases);
     fs::remove_all(workDir);

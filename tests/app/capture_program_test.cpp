@@ -3,30 +3,20 @@
 #include "app/module_table.h"
 #include "app/schedule.h"
 #include "app/show_end.h"
+#include "command_run.h"
+#include "support/scratch_directory.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <vector>
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    std::string out, err;
-};
-
-std::string ShowDir()
-{
-    const char* dir = std::getenv("KELVARA_SHOW_DIR");
-    return dir != nullptr ? dir : "";
-}
+using commandtest::ShowDir;
 
 std::string ReadText(const std::string& path)
 {
@@ -34,17 +24,10 @@ std::string ReadText(const std::string& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-Outcome RunCapture(const std::string& arguments)
+commandtest::Result RunCapture(std::vector<std::string> arguments)
 {
-    const std::string scratch = testing::TempDir() + "capture-" + std::to_string(getpid());
-    const std::string command =
-        "'" + ShowDir() + "/kelvara-capture' " + arguments + " >'" + scratch + ".out' 2>'" + scratch + ".err'";
-    const int status = std::system(command.c_str());
-    Outcome outcome;
-    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    outcome.out = ReadText(scratch + ".out");
-    outcome.err = ReadText(scratch + ".err");
-    return outcome;
+    arguments.insert(arguments.begin(), commandtest::ShowProgram("kelvara-capture"));
+    return commandtest::RunCommand(arguments);
 }
 
 int LineCount(const std::string& text)
@@ -59,7 +42,7 @@ class CaptureProgram : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(std::filesystem::exists(ShowDir() + "/kelvara-capture"))
+        ASSERT_TRUE(std::filesystem::exists(commandtest::ShowProgram("kelvara-capture")))
             << "build kelvara-capture before running these tests";
     }
 };
@@ -68,23 +51,24 @@ protected:
 
 TEST_F(CaptureProgram, HelpPrintsTheOptionsAndBadOptionsExitWithTwo)
 {
-    const Outcome help = RunCapture("--help");
+    const commandtest::Result help = RunCapture({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     for (const char* option :
          {"--data", "--fps", "--from", "--to", "--at", "--scale", "--key", "--loading", "--out", "--bench", "--slots"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
 
-    for (const char* bad : {"--fps 0", "--scale", "--key 3:X", "--what"}) {
-        const Outcome outcome = RunCapture(bad);
-        EXPECT_EQ(outcome.exitCode, 2) << bad;
-        EXPECT_EQ(LineCount(outcome.err), 1) << bad << ": " << outcome.err;
+    const std::vector<std::vector<std::string>> bad = {{"--fps", "0"}, {"--scale"}, {"--key", "3:X"}, {"--what"}};
+    for (const std::vector<std::string>& arguments : bad) {
+        const commandtest::Result outcome = RunCapture(arguments);
+        EXPECT_EQ(outcome.exitCode, 2) << arguments[0];
+        EXPECT_EQ(LineCount(outcome.err), 1) << arguments[0] << ": " << outcome.err;
     }
 }
 
 TEST_F(CaptureProgram, SlotsPrintsTheSlotTableAtTheRunsRate)
 {
     for (const int fps : {1, 60}) {
-        const Outcome slots = RunCapture("--slots --fps " + std::to_string(fps));
+        const commandtest::Result slots = RunCapture({"--slots", "--fps", std::to_string(fps)});
         EXPECT_EQ(slots.exitCode, 0);
         EXPECT_EQ(slots.err, "");
         std::istringstream lines(slots.out);
@@ -105,14 +89,13 @@ TEST_F(CaptureProgram, SlotsPrintsTheSlotTableAtTheRunsRate)
 
 TEST_F(CaptureProgram, AFailedStartUpExitsWithOneAndNamesWhatFailedInOneLine)
 {
-    const std::string empty = testing::TempDir() + "empty-show-" + std::to_string(getpid());
-    std::filesystem::create_directories(empty);
-    const Outcome missing = RunCapture("--data '" + empty + "'");
+    const std::string empty = testsupport::MakeScratchDirectory("empty-show").string();
+    const commandtest::Result missing = RunCapture({"--data", empty});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_EQ(LineCount(missing.err), 1) << missing.err;
     EXPECT_NE(missing.err.find("loading.jpg"), std::string::npos) << missing.err;
 
-    const Outcome noDirectory = RunCapture("--data '" + empty + "/nowhere'");
+    const commandtest::Result noDirectory = RunCapture({"--data", empty + "/nowhere"});
     EXPECT_EQ(noDirectory.exitCode, 1);
     EXPECT_EQ(LineCount(noDirectory.err), 1) << noDirectory.err;
 }
@@ -120,11 +103,14 @@ TEST_F(CaptureProgram, AFailedStartUpExitsWithOneAndNamesWhatFailedInOneLine)
 TEST_F(CaptureProgram, TwoRunsWriteTheSameFrames)
 {
     ASSERT_TRUE(std::filesystem::exists(ShowDir() + "/data/loading.jpg")) << "the show's data is not built";
-    const std::string base = testing::TempDir() + "frames-" + std::to_string(getpid());
+    const std::string base = (testsupport::MakeScratchDirectory("frames") / "run").string();
     // Ten frames a second keep the run short; 34 s is just after the first part switch.
-    const std::string common = "--data '" + ShowDir() + "' --fps 10 --at 1,3.5,34 --to 34.1 --out '" + base;
-    const Outcome first = RunCapture(common + "-a'");
-    const Outcome second = RunCapture(common + "-b'");
+    const std::vector<std::string> common = {"--data", ShowDir(), "--fps", "10", "--at", "1,3.5,34", "--to", "34.1"};
+    std::vector<std::string> firstArguments = common, secondArguments = common;
+    firstArguments.insert(firstArguments.end(), {"--out", base + "-a"});
+    secondArguments.insert(secondArguments.end(), {"--out", base + "-b"});
+    const commandtest::Result first = RunCapture(firstArguments);
+    const commandtest::Result second = RunCapture(secondArguments);
     ASSERT_EQ(first.exitCode, 0) << first.err;
     ASSERT_EQ(second.exitCode, 0) << second.err;
     int compared = 0;
@@ -140,9 +126,10 @@ TEST_F(CaptureProgram, TwoRunsWriteTheSameFrames)
 TEST_F(CaptureProgram, WithSoundTheMusicPlaysAndTheTimerRunsTheShowInRealTime)
 {
     ASSERT_TRUE(std::filesystem::exists(ShowDir() + "/tsv_kel.mp3")) << "the show's data is not built";
-    const std::string base = testing::TempDir() + "sound-" + std::to_string(getpid());
+    const std::string base = (testsupport::MakeScratchDirectory("sound") / "frames").string();
     // The test environment selects SDL's dummy audio driver, which pulls samples at the device rate.
-    const Outcome outcome = RunCapture("--data '" + ShowDir() + "' --sound --fps 10 --at 0.5 --out '" + base + "'");
+    const commandtest::Result outcome =
+        RunCapture({"--data", ShowDir(), "--sound", "--fps", "10", "--at", "0.5", "--out", base});
     ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
     // Only the closing line, standard error not being a terminal.
     EXPECT_EQ(LineCount(outcome.err), 1) << outcome.err;

@@ -2,19 +2,14 @@
 // time limit so that a hang shows as a failure instead of stalling ctest.
 #pragma once
 
+#include "support/test_process.h"
+
 #include <string>
 #include <vector>
 
 namespace showtest {
 
-struct ChildResult {
-    bool started = false;  // false: the program could not be run at all
-    bool timedOut = false; // killed at the time limit
-    int exitCode = -1;     // when it exited
-    int signal = 0;        // when a signal ended it (a crash, or the kill at the time limit)
-    std::string standardOutput;
-    std::string standardError;
-};
+using ChildResult = testsupport::ProcessResult;
 
 // Runs program with arguments (argv[0] is program); the time limit is a generous bound for a
 // hang, never a measure of speed.

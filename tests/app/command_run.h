@@ -20,8 +20,9 @@ Result RunCommand(const std::vector<std::string>& arguments, const std::string& 
 // A fresh empty directory under the test temporary directory.
 std::string MakeScratchDirectory(const std::string& name);
 
-std::string ShowDir();              // KELVARA_SHOW_DIR
-std::string BuildDir();             // the build tree the show directory belongs to
-bool HaveProgram(const char* name); // on PATH
+std::string ShowDir();                     // KELVARA_SHOW_DIR
+std::string ShowProgram(const char* name); // the built program `name` in the show directory
+std::string BuildDir();                    // the build tree the show directory belongs to
+bool HaveProgram(const char* name);        // on PATH
 
 } // namespace commandtest

@@ -1,5 +1,5 @@
-// The bytes the whole process holds from the C library's allocator (every library's malloc as
-// well as the show's operator new), read without allocating.
+// What the whole process holds, read without allocating: the bytes in use from the C library's
+// allocator (every library's malloc as well as the show's operator new), and the resident set.
 #pragma once
 
 #include <cstddef>
@@ -7,5 +7,7 @@
 namespace showtest {
 
 std::size_t HeapInUseBytes();
+// The memory the system keeps in RAM for the process, in KiB; -1 when it cannot be read.
+long ResidentKiB();
 
 } // namespace showtest

@@ -3,6 +3,8 @@
 // does not decode. Each case runs the built kelvara-capture in a copy of the show directory (links
 // to the originals) with one file replaced.
 #include "app/child_process.h"
+#include "support/environment_value.h"
+#include "support/scratch_directory.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -57,7 +59,7 @@ protected:
             GTEST_SKIP() << "no built show (KELVARA_SHOW_DIR)";
         show_ = fs::absolute(std::getenv("KELVARA_SHOW_DIR"));
         work_ = fs::path(testing::TempDir()) / ("kelvara-load-messages-" + std::to_string(getpid()));
-        setenv("LP_NUM_THREADS", "0", 0);
+        testsupport::SetEnvironmentValue("LP_NUM_THREADS", "0", false);
     }
     void TearDown() override { fs::remove_all(work_); }
 
@@ -74,7 +76,7 @@ protected:
                 files.push_back(beside);
         for (const fs::path& relative : files)
             if (relative != file)
-                fs::create_symlink(show_ / relative, work_ / relative);
+                testsupport::LinkFile(show_ / relative, work_ / relative);
         WriteText(work_ / file, bytes);
         return showtest::RunChild(
             program_,
@@ -94,7 +96,7 @@ TEST_F(LoadMessages, StartUpNamesTheFileAndWhyAndPicturesFromElsewhereLoad)
     ASSERT_EQ(scene.compare(0, 8, "LWSC\r\n1\r"), 0) << "the show's scenes are LightWave 5 scenes with CR LF";
     std::vector<uint8_t> rgba(16 * 16 * 4, 128);
     const fs::path png = fs::path(testing::TempDir()) / ("kelvara-png-" + std::to_string(getpid()) + ".png");
-    ASSERT_TRUE(QlnWritePng(png.c_str(), rgba.data(), 16, 16));
+    ASSERT_TRUE(QlnWritePng(png.string().c_str(), rgba.data(), 16, 16));
     const std::string pngBytes = ReadText(png);
     fs::remove(png);
 

@@ -8,15 +8,14 @@
 #include "app/show_fixture.h"
 #include "app/show_keys.h"
 #include "app/show_state.h"
+#include "support/environment_value.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <random>
-#include <unistd.h>
 
 namespace {
 
@@ -31,21 +30,6 @@ constexpr uint32_t kSeed = 20261218;
 
 double CycleStart(int cycle) { return kFirstPassSeconds + (cycle - 1) * kCycleSeconds; }
 double SoakEnd() { return CycleStart(kRestarts + 1); }
-
-// Resident set in KiB from /proc/self/statm, read without allocating.
-long ResidentKiB()
-{
-    char text[128] = {};
-    const int fd = open("/proc/self/statm", O_RDONLY);
-    if (fd < 0)
-        return -1;
-    const ssize_t got = read(fd, text, sizeof text - 1);
-    close(fd);
-    long size = 0, resident = 0;
-    if (got <= 0 || std::sscanf(text, "%ld %ld", &size, &resident) != 2)
-        return -1;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
 
 CaptureOptions SoakKeys()
 {
@@ -110,9 +94,9 @@ public:
         slotsAfterFirstPass[std::clamp(TheShowState().partIndex, 0, kSlotCount)] = true;
         const int cycle = 1 + static_cast<int>((frame.showSeconds - kFirstPassSeconds) / kCycleSeconds);
         if (cycle == 1)
-            firstPass.Take(ResidentKiB(), HeapKiB());
+            firstPass.Take(showtest::ResidentKiB(), HeapKiB());
         else if (cycle == kRestarts)
-            lastPass.Take(ResidentKiB(), HeapKiB());
+            lastPass.Take(showtest::ResidentKiB(), HeapKiB());
         if (frame.showSeconds >= SoakEnd() - 0.05) {
             showtest::CountAllocations(false);
             done_ = true;
@@ -130,7 +114,7 @@ TEST(Soak, TwentyRestartsKeepMemoryAndAllocateNothing)
     // llvmpipe's rasterizer threads take scene buffers from a pool that fills as far as the
     // threads fall behind, by tens of megabytes over a run and differently each time; drawn on
     // the calling thread it keeps one scene, and what is left to change is the show's own.
-    setenv("LP_NUM_THREADS", "0", 1);
+    testsupport::SetEnvironmentValue("LP_NUM_THREADS", "0");
     SoakSink sink;
     const int code = showtest::RunBuiltShow(SoakKeys(), &sink);
     showtest::CountAllocations(false);

@@ -9,7 +9,6 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 using commandtest::Result;
@@ -17,7 +16,7 @@ using commandtest::RunCommand;
 
 namespace {
 
-std::string Capture() { return commandtest::ShowDir() + "/kelvara-capture"; }
+std::string Capture() { return commandtest::ShowProgram("kelvara-capture"); }
 
 // ffprobe's value of one stream entry ("v:0", "nb_read_frames") as text.
 std::string Probe(const std::string& file, const char* stream, const char* entry)
@@ -64,12 +63,11 @@ int BestLag(const std::vector<float>& a, const std::vector<float>& b, int range)
     return best;
 }
 
-class VideoCapture : public testing::Test {
+// What the capture refuses before it starts the encoder, which need not be installed.
+class VideoRefusal : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (!commandtest::HaveProgram("ffmpeg") || !commandtest::HaveProgram("ffprobe"))
-            GTEST_SKIP() << "ffmpeg and ffprobe are needed (tools/dev.sh installs them)";
         ASSERT_TRUE(std::filesystem::exists(Capture())) << "build kelvara-capture first";
         scratch_ = commandtest::MakeScratchDirectory("video");
     }
@@ -82,6 +80,16 @@ protected:
     std::string scratch_;
 };
 
+class VideoCapture : public VideoRefusal {
+protected:
+    void SetUp() override
+    {
+        if (!commandtest::HaveProgram("ffmpeg") || !commandtest::HaveProgram("ffprobe"))
+            GTEST_SKIP() << "ffmpeg and ffprobe are needed (tools/dev.sh installs them)";
+        VideoRefusal::SetUp();
+    }
+};
+
 } // namespace
 
 TEST(VideoFiles, TheContainerComesFromTheExtension)
@@ -91,24 +99,6 @@ TEST(VideoFiles, TheContainerComesFromTheExtension)
     EXPECT_EQ(VideoContainerFor("show.avi"), nullptr);
     EXPECT_EQ(VideoContainerFor(".mp4"), nullptr);
     EXPECT_EQ(VideoContainerFor("mp4"), nullptr);
-}
-
-TEST(VideoFiles, FindsAnExecutableOnPathAndNothingElse)
-{
-    const std::string dir = commandtest::MakeScratchDirectory("path");
-    std::ofstream(dir + "/tool") << "#!/bin/sh\n";
-    std::ofstream(dir + "/plain") << "text\n";
-    std::filesystem::create_directory(dir + "/folder");
-    chmod((dir + "/tool").c_str(), 0755);
-    const char* saved = std::getenv("PATH");
-    const std::string savedPath = saved != nullptr ? saved : "";
-    setenv("PATH", ("/nonexistent:" + dir).c_str(), 1);
-    EXPECT_EQ(FindProgramOnPath("tool"), dir + "/tool");
-    EXPECT_EQ(FindProgramOnPath("plain"), "");
-    EXPECT_EQ(FindProgramOnPath("folder"), "");
-    EXPECT_EQ(FindProgramOnPath("missing"), "");
-    setenv("PATH", savedPath.c_str(), 1);
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(VideoCapture, TwoSecondsReadBackWithTheirFramesSizeAndASoundTrackAsLong)
@@ -165,7 +155,7 @@ TEST_F(VideoCapture, FullHdHasBlackBarsBesideAFourByThreePicture)
     EXPECT_GT(brightest(1676, 1680), 40) << "and ends at 1680: 1440 x 1080";
 }
 
-TEST_F(VideoCapture, WithoutFfmpegOnPathItSaysSoAndExitsWithTwo)
+TEST_F(VideoRefusal, WithoutFfmpegOnPathItSaysSoAndExitsWithTwo)
 {
     const Result result =
         RunCommand({Capture(), "--data", commandtest::ShowDir(), "--to", "0.1", "--video", scratch_ + "/none.mp4"}, "",
@@ -175,7 +165,7 @@ TEST_F(VideoCapture, WithoutFfmpegOnPathItSaysSoAndExitsWithTwo)
     EXPECT_FALSE(std::filesystem::exists(scratch_ + "/none.mp4"));
 }
 
-TEST_F(VideoCapture, RefusesOtherContainersAndOptionsThatCannotMakeAVideo)
+TEST_F(VideoRefusal, RefusesOtherContainersAndOptionsThatCannotMakeAVideo)
 {
     const std::vector<std::vector<std::string>> bad = {
         {"--video", scratch_ + "/show.avi"},

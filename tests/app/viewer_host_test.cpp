@@ -1,6 +1,7 @@
 // The viewer's host on a real window: the device on the window, the timer on its own thread.
 // The setup dialog is answered by the test, and the viewer presses Esc after a few frames.
 #include "app/show_fixture.h"
+#include "support/environment_value.h"
 
 #include "app/app_singletons.h"
 #include "app/run_settings.h"
@@ -43,7 +44,7 @@ TEST(ViewerHost, RunsTheShowInAWindowOnTheTimersOwnThread)
 {
     // Without a display SDL draws into its offscreen driver.
     if (std::getenv("DISPLAY") == nullptr)
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        testsupport::SetEnvironmentValue("SDL_VIDEODRIVER", "offscreen", false);
     ScriptedViewer viewer;
     ASSERT_EQ(showtest::RunInTestDirectory(viewer), 0);
     EXPECT_EQ(viewer.showFrames, 5);

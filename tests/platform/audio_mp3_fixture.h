@@ -3,14 +3,19 @@
 // can tell the channels apart after decoding.
 #pragma once
 
-#include <dlfcn.h>
 #include <lame/lame.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include "platform/shared_library.h"
+#include "support/scratch_directory.h"
+
+// The encoder library's file name on this system.
+extern const char* const kMp3EncoderLibraryName;
 
 struct AudioMp3Fixture {
     std::string path; // empty when the encoder is not installed
@@ -21,29 +26,27 @@ struct AudioMp3Fixture {
     ~AudioMp3Fixture()
     {
         if (!path.empty())
-            std::remove(path.c_str());
+            std::filesystem::remove_all(std::filesystem::path(path).parent_path());
     }
 
     // Encodes frameCount frames of a 440 Hz tone (left) over silence (right) at 44100 Hz.
     explicit AudioMp3Fixture(int frameCount) : frames(frameCount)
     {
-        void* lame = dlopen("libmp3lame.so.0", RTLD_NOW | RTLD_LOCAL);
+        void* lame = QlnLoadSharedLibrary(kMp3EncoderLibraryName);
         if (!lame)
             return;
         std::vector<unsigned char> mp3 = Encode(lame, Tone(frameCount));
-        dlclose(lame);
+        QlnFreeSharedLibrary(lame);
         if (mp3.empty())
             return;
-        std::string name = "/tmp/kelvara-audio-XXXXXX";
-        const int fd = mkstemp(name.data());
-        if (fd < 0)
-            return;
-        const bool written = write(fd, mp3.data(), mp3.size()) == static_cast<ssize_t>(mp3.size());
-        close(fd);
-        if (written)
-            path = name;
+        const std::filesystem::path folder = testsupport::MakeScratchDirectory("kelvara-audio");
+        const std::filesystem::path name = folder / "tone.mp3";
+        std::ofstream(name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(mp3.data()), std::streamsize(mp3.size()));
+        if (std::filesystem::file_size(name) == mp3.size())
+            path = name.string();
         else
-            std::remove(name.c_str());
+            std::filesystem::remove_all(folder);
     }
 
 private:
@@ -58,7 +61,7 @@ private:
     template <typename Function>
     static Function Find(void* library, const char* name)
     {
-        return reinterpret_cast<Function>(dlsym(library, name));
+        return reinterpret_cast<Function>(QlnFindSharedSymbol(library, name));
     }
 
     // The whole file, the encoder's tag frame (which states the exact length) in front.

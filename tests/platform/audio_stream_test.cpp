@@ -5,11 +5,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/audio_mp3_fixture.h"
+#include "support/scratch_directory.h"
 
 namespace {
 
@@ -107,20 +110,19 @@ TEST_F(AudioStreamTest, GivesSilenceOnceTheMusicHasEnded)
 
 TEST_F(AudioStreamTest, RefusesWhatIsNotAnMp3File)
 {
-    // A name of its own: test processes of several build trees run at once.
-    std::string text = "/tmp/kelvara-audio-not-mp3-XXXXXX";
-    const int fd = mkstemp(text.data());
-    ASSERT_GE(fd, 0);
-    FILE* file = fdopen(fd, "wb");
-    ASSERT_NE(file, nullptr);
-    for (int i = 0; i < 2000; ++i)
-        std::fputs("This is the information text, not music.\n", file);
-    std::fclose(file);
+    // A folder of its own: test processes of several build trees run at once.
+    const std::filesystem::path folder = testsupport::MakeScratchDirectory("kelvara-audio-not-mp3");
+    const std::string text = (folder / "information.mp3").string();
+    {
+        std::ofstream file(text, std::ios::binary);
+        for (int i = 0; i < 2000; ++i)
+            file << "This is the information text, not music.\n";
+    }
 
     EXPECT_EQ(QlnAudioStream::Open(decoder_, text.c_str()), nullptr);
-    EXPECT_EQ(QlnAudioStream::Open(decoder_, "/tmp/kelvara-no-such-file.mp3"), nullptr);
+    EXPECT_EQ(QlnAudioStream::Open(decoder_, (folder / "no-such-file.mp3").string().c_str()), nullptr);
     EXPECT_EQ(QlnAudioStream::Open(decoder_, nullptr), nullptr);
-    std::remove(text.c_str());
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(AudioStreamTest, OutlivesTheLibraryItWasOpenedFrom)

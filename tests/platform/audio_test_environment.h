@@ -4,15 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "platform/audio_library.h"
+#include "support/environment_value.h"
 
 class AudioLayerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        testsupport::SetEnvironmentValue("SDL_AUDIODRIVER", "dummy", false);
         SetAudioDecoderLibraryName(nullptr);
     }
     void TearDown() override { SetAudioDecoderLibraryName(nullptr); }

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,25 +9,21 @@
 
 #include "platform/file_name.h"
 #include "platform/load_failure.h"
+#include "support/scratch_directory.h"
 
 namespace {
 
 // A temporary directory tree removed after the test.
 class FileTree : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/qln_file_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        root_ = pattern;
-    }
+    void SetUp() override { root_ = testsupport::MakeScratchDirectory("qln_file").generic_string(); }
     void TearDown() override
     {
         std::error_code ignored;
         std::filesystem::remove_all(root_, ignored);
     }
 
-    void MakeDir(const std::string& relative) { ::mkdir(Path(relative).c_str(), 0755); }
+    void MakeDir(const std::string& relative) { std::filesystem::create_directory(Path(relative)); }
     void Write(const std::string& relative, const std::string& content)
     {
         std::ofstream(Path(relative), std::ios::binary) << content;
@@ -90,16 +83,17 @@ TEST_F(FileTree, RelativeNamesResolveFromTheWorkingDirectory)
 {
     MakeDir("Data");
     Write("Data/loading.jpg", "picture");
-    char previous[4096];
-    ASSERT_NE(::getcwd(previous, sizeof previous), nullptr);
-    ASSERT_EQ(::chdir(root_.c_str()), 0);
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(root_);
     std::vector<uint8_t> bytes;
     const bool read = QlnReadWholeFile("data\\LOADING.jpg", bytes);
     const std::string mapped = QlnMapFileName("data\\LOADING.jpg");
-    ASSERT_EQ(::chdir(previous), 0);
+    // Where the file system itself ignores case, the name as given finds the file already.
+    const bool ignoresCase = std::filesystem::exists("DATA/LOADING.JPG");
+    std::filesystem::current_path(previous);
     EXPECT_TRUE(read);
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "picture");
-    EXPECT_EQ(mapped, "Data/loading.jpg");
+    EXPECT_EQ(mapped, ignoresCase ? "data/LOADING.jpg" : "Data/loading.jpg");
 }
 
 TEST_F(FileTree, OpenRefusesBadArgumentsWithoutTouchingTheFileSystem)
@@ -108,14 +102,13 @@ TEST_F(FileTree, OpenRefusesBadArgumentsWithoutTouchingTheFileSystem)
     EXPECT_FALSE(file.Open(nullptr, kReadExisting));
     EXPECT_FALSE(file.Open(Path("new").c_str(), 0 | kQlnFileRead));
     EXPECT_FALSE(file.Open(Path("new").c_str(), 3 | kQlnFileRead | kQlnFileWrite));
-    struct stat info;
-    EXPECT_NE(::stat(Path("new").c_str(), &info), 0);
+    EXPECT_FALSE(std::filesystem::exists(Path("new")));
     EXPECT_FALSE(file.IsOpen());
 
     // Mode 2 creates, with the directories matched without regard to case.
     MakeDir("out");
     EXPECT_TRUE(file.Open(Windows("OUT\\new.bin").c_str(), kQlnFileOpenAlways | kQlnFileWrite));
-    EXPECT_EQ(::stat(Path("out/new.bin").c_str(), &info), 0);
+    EXPECT_TRUE(std::filesystem::exists(Path("out/new.bin")));
 }
 
 TEST_F(FileTree, NothingOpenGivesMinusOneAndNullWithSizeZero)
@@ -190,7 +183,7 @@ TEST_F(FileTree, WholeFileReadsRecordWhyTheyFailed)
     MakeDir("folder");
     Write("huge", "");
     // One byte past what a 32-bit size holds; sparse, so it takes no disk.
-    ASSERT_EQ(::truncate(Path("huge").c_str(), off_t{1} << 31), 0);
+    std::filesystem::resize_file(Path("huge"), std::uintmax_t{1} << 31);
     struct Case {
         const char* name;
         const char* reason;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/audio_test_environment.h"
+#include "support/environment_value.h"
 
 namespace {
 
@@ -41,12 +42,12 @@ TEST_F(SoundDeviceListTest, ANumberFromTheListAndMinusOneBothOpenADevice)
 
 TEST_F(SoundDeviceListTest, IsEmptyWithoutAnAudioDriver)
 {
-    setenv("SDL_AUDIODRIVER", "kelvara-no-such-driver", 1);
+    testsupport::SetEnvironmentValue("SDL_AUDIODRIVER", "kelvara-no-such-driver");
     auto* list = new QlnSoundDeviceList;
     EXPECT_EQ(list->Count(), 0);
     EXPECT_TRUE(AudioLibrary().failed);
     list->Release();
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    testsupport::SetEnvironmentValue("SDL_AUDIODRIVER", "dummy");
 }
 
 } // namespace

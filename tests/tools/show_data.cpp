@@ -2,21 +2,16 @@
 
 #include "render/jpeg_reader.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-
-#include <unistd.h>
 
 std::string ShowDirectory()
 {
     const char* dir = std::getenv("KELVARA_SHOW_DIR");
     return dir ? dir : "../show";
 }
-
-std::string DataToolPath() { return ShowDirectory() + "/../tools/kelvara-datagen"; }
 
 std::vector<uint8_t> ReadBytes(const std::string& path)
 {
@@ -37,22 +32,4 @@ int Brightest(const QlnPicture& picture, int x, int y)
     const int g = (p >> 8) & 255;
     const int b = p & 255;
     return r > g ? (r > b ? r : b) : (g > b ? g : b);
-}
-
-bool RunDataToolIn(const std::string& dir, const std::string& arguments)
-{
-    const std::string command = "'" + DataToolPath() + "' '" + dir + "' " + arguments + " > /dev/null";
-    return std::system(command.c_str()) == 0;
-}
-
-std::string RunDataTool(const std::string& arguments)
-{
-    char pattern[] = "/tmp/kelvara-datagen-test-XXXXXX";
-    if (!mkdtemp(pattern))
-        return {};
-    const std::string dir = pattern;
-    if (RunDataToolIn(dir, arguments))
-        return dir;
-    std::filesystem::remove_all(dir);
-    return {};
 }

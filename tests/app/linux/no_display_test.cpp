@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "command_run.h"
+#include "app/command_run.h"
 
 namespace {
 

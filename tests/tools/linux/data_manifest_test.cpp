@@ -1,6 +1,7 @@
 // The build runs the data tool every time with a manifest: it writes nothing while the files it
 // listed are all there, and everything again when one is gone or the tool is newer than the list.
-#include "show_data.h"
+#include "tools/data_tool.h"
+#include "tools/show_data.h"
 
 #include <gtest/gtest.h>
 

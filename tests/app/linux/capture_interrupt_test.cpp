@@ -1,7 +1,8 @@
-// kelvara-capture ended every way a run ends (its range, the show's end, Esc, SIGINT, SIGTERM, a failed
-// write): it ends at a frame boundary, writes every frame it counts and no partial file, says how far
-// it got and exits with its code (128 + the signal after one). And the errors it finds before any work.
-#include "command_run.h"
+// kelvara-capture stopped from outside (SIGINT, SIGTERM) or by a failed write: it ends at a frame
+// boundary, writes every frame it counts and no partial file, says how far it got and exits with
+// its code (128 + the signal after one). And the errors it finds before any work.
+#include "app/command_run.h"
+#include "app/png_check.h"
 
 #include <algorithm>
 #include <csignal>
@@ -10,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <png.h>
 #include <spawn.h>
 #include <string>
 #include <sys/inotify.h>
@@ -72,20 +72,6 @@ Stopped CaptureAndSignal(const std::vector<std::string>& arguments, const std::s
     return stopped;
 }
 
-// True when the file is a PNG that decodes to its last row.
-bool DecodesWhole(const std::string& path)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return false;
-    image.format = PNG_FORMAT_RGB;
-    std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
-    const bool read = png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) != 0;
-    png_image_free(&image);
-    return read && image.warning_or_error == 0;
-}
-
 class CaptureInterrupt : public testing::Test {
 protected:
     void SetUp() override
@@ -111,7 +97,7 @@ TEST_F(CaptureInterrupt, SigintLeavesOnlyWholeFramesAndExitsWith130)
     for (const auto& entry : std::filesystem::directory_iterator(frames)) {
         const std::string name = entry.path().filename().string();
         EXPECT_EQ(name.rfind("frame-", 0), 0u) << "left behind: " << name;
-        EXPECT_TRUE(DecodesWhole(entry.path().string())) << name;
+        EXPECT_TRUE(commandtest::DecodesWhole(entry.path().string())) << name;
         ++whole;
     }
     EXPECT_GE(whole, 20);
@@ -177,49 +163,6 @@ TEST_F(CaptureInterrupt, ErrorsAreFoundBeforeAnyWork)
     chmod(readOnly.c_str(), 0755);
 }
 
-TEST_F(CaptureInterrupt, FromAndToCaptureTheFramesFromTheFirstSecondUpToTheLast)
-{
-    const std::string dir = commandtest::MakeScratchDirectory("range");
-    const commandtest::Result result = commandtest::RunCommand(
-        {Capture(), "--data", commandtest::ShowDir(), "--fps", "30", "--from", "1", "--to", "3", "--out", dir});
-    ASSERT_EQ(result.exitCode, 0) << result.err;
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    ASSERT_EQ(names.size(), 60u);
-    EXPECT_EQ(names.front(), "frame-000030.png");
-    EXPECT_EQ(names.back(), "frame-000089.png");
-    EXPECT_NE(result.err.find("60 frames, show 1.000 to 2.966 s"), std::string::npos) << result.err;
-}
-
-TEST_F(CaptureInterrupt, EveryEndWritesEachFrameItCountsAndTheClosingLineSaysSo)
-{
-    // The show's own end goes through the same path (ShowLoop tests it on a short show).
-    const struct {
-        std::vector<std::string> arguments;
-        size_t frames; // at 60 frames per second
-    } cases[] = {
-        {{"--from", "0.5", "--to", "1"}, 30},
-        {{"--from", "0.5", "--key", "1:Esc"}, 30}, // the frames in flight when Esc comes too
-    };
-    for (const auto& c : cases) {
-        const std::string dir = commandtest::MakeScratchDirectory("ends");
-        std::vector<std::string> arguments = {Capture(), "--data", commandtest::ShowDir(), "--out", dir};
-        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
-        const commandtest::Result result = commandtest::RunCommand(arguments);
-        ASSERT_EQ(result.exitCode, 0) << c.arguments[2] << ": " << result.err;
-        size_t onDisk = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-            EXPECT_TRUE(DecodesWhole(entry.path().string())) << entry.path();
-            ++onDisk;
-        }
-        EXPECT_EQ(onDisk, c.frames) << c.arguments[2];
-        EXPECT_NE(result.err.find("kelvara-capture: " + std::to_string(onDisk) + " frames, show "), std::string::npos)
-            << c.arguments[2] << ": " << result.err;
-    }
-}
-
 TEST_F(CaptureInterrupt, AFailedWriteStopsTheRunWithOneLineAndLeavesOnlyWholeFiles)
 {
     // A file-size limit below any frame's size: the first write fails as on a full disk.
@@ -232,29 +175,4 @@ TEST_F(CaptureInterrupt, AFailedWriteStopsTheRunWithOneLineAndLeavesOnlyWholeFil
     EXPECT_NE(result.err.find(".png: File too large\n"), std::string::npos) << result.err;
     EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
     EXPECT_TRUE(std::filesystem::is_empty(dir)); // no frame, no partial file
-}
-
-TEST_F(CaptureInterrupt, TheNextCaptureRemovesWhatAKilledOneLeftAndSaysSo)
-{
-    const std::string dir = commandtest::MakeScratchDirectory("stale");
-    for (const char* name : {".frame-000007.png.part", ".frame-000008.png.part", "notes.txt"})
-        std::ofstream(dir + "/" + name) << "x";
-    std::vector<std::string> arguments = {Capture(), "--data", commandtest::ShowDir(), "--at", "1", "--out", dir};
-    const bool video = commandtest::HaveProgram("ffmpeg");
-    if (video) {
-        std::ofstream(dir + "/v.mkv.part") << "x";
-        arguments = {Capture(), "--data",  commandtest::ShowDir(), "--to", "0.1", "--out",
-                     dir,       "--video", dir + "/v.mkv"};
-    }
-    const commandtest::Result result = commandtest::RunCommand(arguments);
-    ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_NE(result.err.find("removed 2 unfinished frame files an earlier capture left in " + dir), std::string::npos)
-        << result.err;
-    EXPECT_TRUE(std::filesystem::exists(dir + "/notes.txt"));
-    for (const auto& entry : std::filesystem::directory_iterator(dir))
-        EXPECT_EQ(entry.path().filename().string().find(".part"), std::string::npos) << entry.path();
-    if (video) {
-        EXPECT_NE(result.err.find("removed " + dir + "/v.mkv.part, left unfinished"), std::string::npos) << result.err;
-        EXPECT_TRUE(std::filesystem::exists(dir + "/v.mkv"));
-    }
 }

@@ -1,7 +1,7 @@
 // The installed tree and the Debian package: the launchers start the programs on the show's
 // data from any working directory, wherever the tree was put; the package holds the programs,
 // the data, the desktop entry and icon, and names what they need.
-#include "command_run.h"
+#include "app/command_run.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,6 +1,7 @@
 // Running the data tool again gives the same bytes as the build's run: fixed seeds, no clock, no
 // dependence on thread timing.
-#include "show_data.h"
+#include "tools/data_tool.h"
+#include "tools/show_data.h"
 
 #include <gtest/gtest.h>
 
