@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/texture.h"
+#include "render/trigonometry.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ float QlnLightwaveHeading(float a, float b)
             return 0;
         return a < 0 ? kPi / 2 : -kPi / 2;
     }
-    const float t = std::atan(a / b);
+    const float t = ArcTangent(a / b);
     return b > 0 ? -t : kPi - t;
 }
 
@@ -81,7 +82,7 @@ float QlnLightwavePitch(float a, float b, float c)
             return 0;
         return b > 0 ? kPi / 2 : -kPi / 2;
     }
-    return std::atan(b / std::sqrt(a * a + c * c));
+    return ArcTangent(b / std::sqrt(a * a + c * c));
 }
 
 QlnTextureCoordinates QlnProjectTexture(const QlnTexture& texture, const QlnVector& point, const QlnVector& normal)

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -138,4 +139,73 @@ float Cosine(float x)
         return x - x;
     const Reduced reduced = Top12(x) < kFastReduce ? ReduceFast(x) : ReduceLarge(Bits(x));
     return SineInQuadrant(reduced.r, reduced.quadrant + 1);
+}
+
+// fdlibm's atanf, which glibc ships: all in float, atan(t) = t - t^3 P(t^2) after moving |x|
+// next to 0, 0.5, 1, 1.5 or infinity, where atan is known to twice float precision.
+// fdlibm: Copyright (C) 1993 by Sun Microsystems, Inc. All rights reserved. Developed at SunPro,
+// a Sun Microsystems, Inc. business. Permission to use, copy, modify, and distribute this
+// software is freely granted, provided that this notice is preserved.
+namespace {
+
+struct KnownArcTangent {
+    float high, low;
+};
+constexpr KnownArcTangent kAtHalf = {4.6364760399e-01f, 5.0121582440e-09f};
+constexpr KnownArcTangent kAtOne = {7.8539812565e-01f, 3.7748947079e-08f};
+constexpr KnownArcTangent kAtOneAndHalf = {9.8279368877e-01f, 3.4473217170e-08f};
+constexpr KnownArcTangent kAtInfinity = {1.5707962513e+00f, 7.5497894159e-08f};
+
+// c[0] + w (c[1] + w (c[2] + ...)), innermost first.
+template <size_t N>
+float Horner(const float (&c)[N], float w)
+{
+    float sum = c[N - 1];
+    for (size_t i = N - 1; i-- > 0;)
+        sum = c[i] + w * sum;
+    return sum;
+}
+
+// (t - atan(t)) / t, its odd and even powers of t^2 summed apart, as fdlibm does.
+float ArcTangentSeries(float t)
+{
+    constexpr float kOdd[] = {3.3333334327e-01f, 1.4285714924e-01f, 9.0908870101e-02f,
+                              6.6610731184e-02f, 4.9768779427e-02f, 1.6285819933e-02f};
+    constexpr float kEven[] = {-2.0000000298e-01f, -1.1111110449e-01f, -7.6918758452e-02f, -5.8335702866e-02f,
+                               -3.6531571299e-02f};
+    const float z = t * t;
+    const float w = z * z;
+    return z * Horner(kOdd, w) + w * Horner(kEven, w);
+}
+
+// atan(a) for a >= 7/16 as known + atan(t), t the argument moved next to the known point.
+float ArcTangentNear(const KnownArcTangent& known, float t)
+{
+    return known.high - ((t * ArcTangentSeries(t) - known.low) - t);
+}
+
+} // namespace
+
+float ArcTangent(float x)
+{
+    const uint32_t magnitude = Bits(x) & 0x7fffffff;
+    if (magnitude > 0x7f800000)
+        return x + x;
+    if (magnitude < 0x31000000) // |x| < 2^-29
+        return x;
+    if (magnitude < 0x3ee00000) // |x| < 7/16
+        return x - x * ArcTangentSeries(x);
+    const float a = std::fabs(x);
+    float angle;
+    if (magnitude >= 0x4c000000) // |x| >= 2^25
+        angle = kAtInfinity.high + kAtInfinity.low;
+    else if (magnitude < 0x3f300000) // 11/16
+        angle = ArcTangentNear(kAtHalf, (2.0f * a - 1.0f) / (2.0f + a));
+    else if (magnitude < 0x3f980000) // 19/16
+        angle = ArcTangentNear(kAtOne, (a - 1.0f) / (a + 1.0f));
+    else if (magnitude < 0x401c0000) // 39/16
+        angle = ArcTangentNear(kAtOneAndHalf, (a - 1.5f) / (1.0f + 1.5f * a));
+    else
+        angle = ArcTangentNear(kAtInfinity, -1.0f / a);
+    return std::signbit(x) ? -angle : angle;
 }

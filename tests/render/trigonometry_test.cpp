@@ -53,31 +53,46 @@ constexpr Case kCases[] = {
     {-0x1.93e594p+99f, 0x1.95136p-1f, -0x1.392444p-1f}, {FLT_MAX, -0x1.0b3366p-1f, 0x1.b4bf2cp-1f},
 };
 
+// Each range of the reduction (none, next to 0.5, 1, 1.5 or infinity, and infinity itself),
+// where MinGW's atanf rounds the other way (-0.4368, -0.6828, -1.1832, 298.8222) or not.
+struct ArcTangentCase {
+    float x, arcTangent;
+};
+constexpr ArcTangentCase kArcTangentCases[] = {
+    {0x1.b7cdfep-34f, 0x1.b7cdfep-34f}, {-0x1.bf488p-2f, -0x1.a5b4dcp-2f}, {0x1.99999ap-3f, 0x1.94442p-3f},
+    {-0x1.5d97f6p-1f, -0x1.32bbc4p-1f}, {0x1p-1f, 0x1.dac67p-2f},          {0x1p+0f, 0x1.921fb6p-1f},
+    {-0x1.2ee632p+0f, -0x1.bcfcb8p-1f}, {0x1.36f694p+1f, 0x1.2e28cp+0f},   {-0x1p+1f, -0x1.1b6e1ap+0f},
+    {0x1.2ad27cp+8f, 0x1.914464p+0f},   {0x1.c9c38p+24f, 0x1.921fb4p+0f},  {-0x1p+26f, -0x1.921fb6p+0f},
+};
+
 TEST(Trigonometry, GivesTheseBitsOnEveryBuild)
 {
     for (const Case& c : kCases) {
         EXPECT_EQ(Bits(Sine(c.x)), Bits(c.sine)) << "sin " << std::hexfloat << c.x;
         EXPECT_EQ(Bits(Cosine(c.x)), Bits(c.cosine)) << "cos " << std::hexfloat << c.x;
     }
+    for (const ArcTangentCase& c : kArcTangentCases)
+        EXPECT_EQ(Bits(ArcTangent(c.x)), Bits(c.arcTangent)) << "atan " << std::hexfloat << c.x;
 }
 
-// The sampled results folded into one number (FNV-1a), recorded from glibc's sinf and cosf: a
+// The sampled results folded into one number (FNV-1a), recorded from glibc's functions: a
 // build whose compiler options or C library change a result fails here, not in a frame.
 TEST(Trigonometry, SampledResultsHaveTheRecordedDigestOnEveryBuild)
 {
     uint64_t digest = 0xcbf29ce484222325u;
     ForSampledFloats([&](float x) {
-        for (const uint32_t bits : {Bits(Sine(x)), Bits(Cosine(x))})
+        for (const uint32_t bits : {Bits(Sine(x)), Bits(Cosine(x)), Bits(ArcTangent(x))})
             digest = (digest ^ bits) * 0x100000001b3u;
     });
-    EXPECT_EQ(digest, 0x09493372a4a168b0u) << std::hex << digest;
+    EXPECT_EQ(digest, 0xc5709256e90fea5du) << std::hex << digest;
 }
 
-TEST(Trigonometry, SineIsOddCosineEvenAndBothNaNForInfinityOrNaN)
+TEST(Trigonometry, SineAndArcTangentAreOddCosineEvenAndNaNGivesNaN)
 {
     int failures = 0;
     ForSampledFloats([&](float x) {
-        if (Bits(Sine(-x)) != (Bits(Sine(x)) ^ 0x80000000u) || Bits(Cosine(-x)) != Bits(Cosine(x)))
+        if (Bits(Sine(-x)) != (Bits(Sine(x)) ^ 0x80000000u) || Bits(Cosine(-x)) != Bits(Cosine(x))
+            || Bits(ArcTangent(-x)) != (Bits(ArcTangent(x)) ^ 0x80000000u))
             if (++failures <= 5)
                 ADD_FAILURE() << std::hexfloat << x;
     });
@@ -86,16 +101,21 @@ TEST(Trigonometry, SineIsOddCosineEvenAndBothNaNForInfinityOrNaN)
         EXPECT_TRUE(std::isnan(Sine(x))) << x;
         EXPECT_TRUE(std::isnan(Cosine(x))) << x;
     }
+    EXPECT_TRUE(std::isnan(ArcTangent(NAN)));
+    EXPECT_EQ(ArcTangent(INFINITY), 0x1.921fb6p+0f);
+    EXPECT_EQ(ArcTangent(-INFINITY), -0x1.921fb6p+0f);
 }
 
-// The point of the functions: the bits of glibc's sinf and cosf, which made the reference frames.
-// glibc's variant for processors with FMA rounds differently at 34 floats, none of them sampled.
+// The point of the functions: the bits of glibc's sinf, cosf and atanf, which made the reference
+// frames. glibc's sinf and cosf for processors with FMA round differently at 34 floats, none of
+// them sampled.
 TEST(Trigonometry, GivesGlibcsBits)
 {
 #if defined(__GLIBC__)
     int failures = 0;
     ForSampledFloats([&](float x) {
-        if (Bits(Sine(x)) != Bits(std::sin(x)) || Bits(Cosine(x)) != Bits(std::cos(x)))
+        if (Bits(Sine(x)) != Bits(std::sin(x)) || Bits(Cosine(x)) != Bits(std::cos(x))
+            || Bits(ArcTangent(x)) != Bits(std::atan(x)))
             if (++failures <= 5)
                 ADD_FAILURE() << std::hexfloat << x;
     });
