@@ -103,7 +103,6 @@ private:
     std::unique_ptr<QlnFrameReadback> readback_;
     std::vector<CapturedFrame> inFlight_; // by readback tag
     int64_t nextTag_ = 0;
-    std::vector<uint8_t> benchFrame_; // read-back target when benchmarking without files
     mutable FrameTimings timings_;
     Clock::time_point created_ = Clock::now();
     Clock::time_point frameStart_;

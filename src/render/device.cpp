@@ -503,6 +503,8 @@ int32_t QlnDevice::FrameHeight() const { return layer_ ? layer_->FrameHeight() :
 
 bool QlnDevice::ReadFrame(uint8_t* rgba, int64_t size) const { return layer_ && layer_->ReadFrame(rgba, size); }
 
+bool QlnDevice::WaitForFrame() const { return layer_ && layer_->WaitForFrame(); }
+
 bool QlnDevice::BuildShaderTable() { return layer_ && layer_->BuildPrograms(kShowShaderVariants); }
 
 bool QlnDevice::SetFrameSize(int32_t width, int32_t height)

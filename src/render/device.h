@@ -214,6 +214,8 @@ public:
     int32_t FrameHeight() const;
     // Reads the frame drawn so far as RGBA bytes, top row first, FrameWidth() x FrameHeight() x 4.
     bool ReadFrame(uint8_t* rgba, int64_t size) const;
+    // Waits until the frame drawn so far is finished, as ReadFrame would, without copying it.
+    bool WaitForFrame() const;
     // Offscreen: from now on the target is drawn into a framebuffer of width x height (any size,
     // the target scaled to it); the frame drawn so far is lost. False when it cannot be made.
     bool SetFrameSize(int32_t width, int32_t height);

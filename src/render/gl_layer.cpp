@@ -324,6 +324,18 @@ bool QlnGlLayer::ReadFrame(uint8_t* rgba, int64_t size)
     return ok;
 }
 
+bool QlnGlLayer::WaitForFrame()
+{
+    if (!context_->MakeCurrent() || !framebuffer_.Name())
+        return false;
+    Flush();
+    uint8_t pixel[4];
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_.Name());
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.Name());
+    return glGetError() == GL_NO_ERROR;
+}
+
 bool QlnGlLayer::ReadFrameToPackBuffer(uint32_t buffer)
 {
     if (!context_->MakeCurrent() || !framebuffer_.Name() || !buffer)

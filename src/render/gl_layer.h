@@ -65,6 +65,8 @@ public:
     void Finish();
     // RGBA bytes of the frame, top row first, FrameWidth() x FrameHeight() x 4.
     bool ReadFrame(uint8_t* rgba, int64_t size);
+    // Waits until the frame drawn so far is finished, as reading it would, by reading one pixel.
+    bool WaitForFrame();
     // As ReadFrame, into the pixel pack buffer `buffer`, without waiting for the pixels.
     bool ReadFrameToPackBuffer(uint32_t buffer);
     // Without a drawable: the framebuffer becomes width x height pixels (made again, black).

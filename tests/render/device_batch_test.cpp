@@ -276,7 +276,8 @@ INSTANTIATE_TEST_SUITE_P(
                                     std::vector<uint8_t> f(640 * 480 * 4);
                                     d.ReadFrame(f.data(), 640 * 480 * 4);
                                 },
-                                2}),
+                                2},
+                      FlushCase{"aWaitForTheFrame", [](QlnDevice& d) { EXPECT_TRUE(d.WaitForFrame()); }, 2}),
     [](const ::testing::TestParamInfo<FlushCase>& info) { return info.param.name; });
 
 TEST_F(DeviceBatchTest, AClearWipesTheDrawsBeforeItAndAPresentEndsTheFrameWithThem)

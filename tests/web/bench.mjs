@@ -1,7 +1,7 @@
 // Figures of the web build in headless Chromium (KELVARA_BROWSER=firefox: Firefox ESR, under
 // xvfb-run): the site's sizes, the time from opening the page to its first loading frame, and
 // per-slot frame times and draws over the whole show, or up to show second AT (60 frames a second
-// unless asked; each frame read back, so its time is the renderer's real cost), as kelvara-capture
+// unless asked; each frame waited for, so its time is the renderer's real cost), as kelvara-capture
 // --bench does.
 //   node tests/web/bench.mjs [SITE_DIR] [FPS] [AT]   (compare: kelvara-capture --bench --fps FPS [--at AT])
 import { statSync } from "node:fs";

@@ -38,7 +38,10 @@ function playwrightLike(page) {
 async function launchFirefox() {
   const browser = await puppeteer.launch({
     browser: "firefox", executablePath: process.env.KELVARA_FIREFOX || "/usr/bin/firefox-esr", headless: false,
-    extraPrefsFirefox: { "media.autoplay.default": 0, "media.autoplay.block-webaudio": false },
+    // The page's clock to the microsecond (Firefox rounds it to the millisecond by default), for
+    // the bench's frame times.
+    extraPrefsFirefox: { "media.autoplay.default": 0, "media.autoplay.block-webaudio": false,
+      "privacy.reduceTimerPrecision": false },
   });
   return {
     async newPage(viewport, deviceScaleFactor = 1) {

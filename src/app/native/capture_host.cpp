@@ -44,8 +44,6 @@ CaptureHost::CaptureHost(const CaptureOptions& options, FrameSink* sink)
     }
     if (!options_.outDir.empty())
         writer_ = std::make_unique<PngFrameWriter>(options_.outDir, frameWidth_, frameHeight_, EncoderThreads());
-    if (options_.bench)
-        benchFrame_.resize(static_cast<size_t>(frameWidth_) * frameHeight_ * 4);
 }
 
 CaptureHost::~CaptureHost()
@@ -172,8 +170,8 @@ void CaptureHost::Capture(FramePhase phase)
         device.ReadFrame(pixels, static_cast<int64_t>(frameWidth_) * frameHeight_ * 4);
         writer_->Submit(pixels, "loading", frame.number);
     } else if (options_.bench) {
-        // Reading the frame back waits for the renderer, so the frame time is the real cost.
-        device.ReadFrame(benchFrame_.data(), static_cast<int64_t>(benchFrame_.size()));
+        // Waiting for the renderer makes the frame time the real cost.
+        device.WaitForFrame();
     }
 }
 
@@ -225,7 +223,7 @@ void CaptureHost::FramePresented(FramePhase phase)
     if (wanted)
         Capture(phase);
     else if (options_.bench && phase == FramePhase::Show)
-        TheApp().device->ReadFrame(benchFrame_.data(), static_cast<int64_t>(benchFrame_.size()));
+        TheApp().device->WaitForFrame();
     if (options_.bench && phase == FramePhase::Show) {
         timings_.Record(frameSlot_, std::chrono::duration<double, std::milli>(Clock::now() - frameStart_).count());
         timings_.RecordStats(frameSlot_, TheApp().device->LastFrameStats());

@@ -162,7 +162,7 @@ void WebHost::FramePresented(FramePhase phase)
         if (WantsFrame(phase))
             HandFrame(phase);
         else if (options_.bench && phase == FramePhase::Show)
-            TheApp().device->ReadFrame(frame_.data(), static_cast<int64_t>(frame_.size())); // waits for the GPU
+            TheApp().device->WaitForFrame(); // the frame time is the renderer's real cost
         if (options_.bench && phase == FramePhase::Show) {
             timings_.Record(frameSlot_, PageClockMilliseconds() - frameStart_);
             timings_.RecordStats(frameSlot_, TheApp().device->LastFrameStats());
