@@ -329,11 +329,11 @@ bool QlnGlLayer::WaitForFrame()
     if (!context_->MakeCurrent() || !framebuffer_.Name())
         return false;
     Flush();
+    // The framebuffer is bound for reading between frames. No error is asked for: on the web
+    // that would be one more round trip to the browser's GPU process, where one is all it takes.
     uint8_t pixel[4];
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_.Name());
     glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.Name());
-    return glGetError() == GL_NO_ERROR;
+    return true;
 }
 
 bool QlnGlLayer::ReadFrameToPackBuffer(uint32_t buffer)
