@@ -1,6 +1,6 @@
 // kelvara-capture ended by its range, the show's end or Esc: it ends at a frame boundary, writes
 // every frame it counts and no partial file, and says how far it got; what an earlier capture left
-// in its folder, finished or not, is replaced or removed.
+// in its folder, finished or not, is replaced or removed. And the errors it finds before any work.
 #include "app/command_run.h"
 #include "app/png_check.h"
 
@@ -25,6 +25,35 @@ protected:
 };
 
 } // namespace
+
+TEST_F(CaptureRun, ErrorsAreFoundBeforeAnyWork)
+{
+    const std::string dir = commandtest::MakeScratchDirectory("before-work");
+    const std::string show = commandtest::ShowDir();
+    const struct {
+        std::vector<std::string> arguments;
+        int exitCode;
+        const char* says;
+    } cases[] = {
+        {{"--data", show, "--at", "10000", "--out", dir + "/a"}, 2, "0..222.8"},
+        {{"--data", show, "--from", "300"}, 2, "0..222.8"},
+        {{"--data", show, "--crf", "20", "--out", dir + "/b"}, 2, "--crf"},
+        {{"--data", show, "--video", dir + "/c.mp4", "--size", "0x0"}, 2, "(want WxH, even, 16..7680 x 16..4320)"},
+        {{"--data", dir + "/no-show", "--out", dir + "/d"}, 1, "start-up failed"},
+        {{"--data", dir, "--out", dir + "/e"}, 1, "loading.jpg"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments = {Capture()};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        arguments.insert(arguments.end(), {"--to", "0.05"});
+        const commandtest::Result result = commandtest::RunCommand(arguments);
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.arguments[2] << ": " << result.err;
+        EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
+    }
+    // Nothing was made for a capture that did not start.
+    for (const char* name : {"/a", "/b", "/c.mp4", "/d", "/e"})
+        EXPECT_FALSE(std::filesystem::exists(dir + name)) << name;
+}
 
 TEST_F(CaptureRun, FromAndToCaptureTheFramesFromTheFirstSecondUpToTheLast)
 {

@@ -125,44 +125,38 @@ TEST_F(CaptureInterrupt, SigtermEndsTheVideoWithTheFramesSoFarAndLeavesNoTempora
     EXPECT_GT(std::atoi(probe.out.c_str()), 0) << probe.out;
 }
 
-TEST_F(CaptureInterrupt, ErrorsAreFoundBeforeAnyWork)
+// Where the system refuses the writes (not for root, who writes anyway).
+TEST_F(CaptureInterrupt, AFolderItCannotWriteInIsFoundBeforeAnyWork)
 {
     const std::string dir = commandtest::MakeScratchDirectory("before-work");
     const std::string readOnly = dir + "/read-only";
     std::filesystem::create_directories(readOnly);
     chmod(readOnly.c_str(), 0555);
-    const bool privileged = access(readOnly.c_str(), W_OK) == 0; // root writes anyway
+    if (access(readOnly.c_str(), W_OK) == 0) {
+        chmod(readOnly.c_str(), 0755);
+        GTEST_SKIP() << "this user writes in read-only folders";
+    }
     const std::string show = commandtest::ShowDir();
     const struct {
         std::vector<std::string> arguments;
         int exitCode;
-        const char* says;
     } cases[] = {
-        {{"--data", show, "--at", "10000", "--out", dir + "/a"}, 2, "0..222.8"},
-        {{"--data", show, "--from", "300"}, 2, "0..222.8"},
-        {{"--data", show, "--crf", "20", "--out", dir + "/b"}, 2, "--crf"},
-        {{"--data", show, "--video", dir + "/c.mp4", "--size", "0x0"}, 2, "(want WxH, even, 16..7680 x 16..4320)"},
-        {{"--data", show, "--out", readOnly + "/frames"}, privileged ? 0 : 1, "cannot write in"},
-        {{"--data", show, "--video", readOnly + "/v/show.mp4"}, privileged ? 0 : 2, "cannot write in"},
-        {{"--data", dir + "/no-show", "--out", dir + "/d"}, 1, "start-up failed"},
-        {{"--data", dir, "--out", dir + "/e"}, 1, "loading.jpg"},
+        {{"--data", show, "--out", readOnly + "/frames"}, 1},
+        {{"--data", show, "--video", readOnly + "/v/show.mp4"}, 2},
     };
     for (const auto& c : cases) {
-        if (c.exitCode == 0)
-            continue;
         std::vector<std::string> arguments = {Capture()};
         arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
         arguments.insert(arguments.end(), {"--to", "0.05"});
         const commandtest::Result result = commandtest::RunCommand(arguments);
         EXPECT_EQ(result.exitCode, c.exitCode) << c.arguments[2] << ": " << result.err;
-        EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("cannot write in"), std::string::npos) << result.err;
     }
     // Nothing was made for a capture that did not start.
-    for (const char* name : {"/a", "/b", "/c.mp4", "/d", "/e", "/read-only/frames", "/read-only/v"})
+    for (const char* name : {"/read-only/frames", "/read-only/v"})
         EXPECT_FALSE(std::filesystem::exists(dir + name)) << name;
     chmod(readOnly.c_str(), 0755);
 }
-
 TEST_F(CaptureInterrupt, AFailedWriteStopsTheRunWithOneLineAndLeavesOnlyWholeFiles)
 {
     // A file-size limit below any frame's size: the first write fails as on a full disk.
