@@ -38,10 +38,12 @@ void QlnGlConstants::RefreshTransforms(const QlnRenderState& s, const int32_t re
 {
     const float offset[2] = {rect[2] > 0 ? 1.0f / static_cast<float>(rect[2]) : 0.0f,
                              rect[3] > 0 ? 1.0f / static_cast<float>(rect[3]) : 0.0f};
-    if (litValid_ && s.world == world_ && s.view == view_ && s.projection == projection_
-        && QlnSameElements(offset, pixelOffset_))
+    if (!litValid_ || !QlnSameElements(offset, pixelOffset_)) {
+        std::memcpy(pixelOffset_, offset, sizeof offset);
+        ++viewportSerial_;
+    }
+    if (litValid_ && s.world == world_ && s.view == view_ && s.projection == projection_)
         return;
-    std::memcpy(pixelOffset_, offset, sizeof offset);
     world_ = s.world;
     view_ = s.view;
     projection_ = s.projection;
@@ -118,9 +120,17 @@ int32_t QlnGlConstants::UploadLit(const QlnGlProgram& p, uint32_t features, Mirr
     int32_t sent = 0;
     if (mirror.transform != transformSerial_) {
         glUniformMatrix4fv(p.worldViewProj, 1, GL_FALSE, worldViewProj_.m);
-        glUniformMatrix4fv(p.worldView, 1, GL_FALSE, worldView_.m);
-        glUniform2f(p.pixelOffset, pixelOffset_[0], pixelOffset_[1]);
+        // Without lighting, fog or generated texture coordinates a program has no camera space
+        // (no location): on the web every call, used or not, crosses to the browser's GL.
+        if (p.worldView >= 0)
+            glUniformMatrix4fv(p.worldView, 1, GL_FALSE, worldView_.m);
         mirror.transform = transformSerial_;
+        ++sent;
+    }
+    // The pixel offset follows the viewport alone, which changes far less often than the world.
+    if (mirror.viewport != viewportSerial_) {
+        glUniform2f(p.pixelOffset, pixelOffset_[0], pixelOffset_[1]);
+        mirror.viewport = viewportSerial_;
         ++sent;
     }
     if ((features & kShaderTexGen) && mirror.texCoord != texCoordSerial_) {

@@ -12,7 +12,7 @@ class QlnGlConstants {
 public:
     // What one program last received: the serial of each group.
     struct Mirror {
-        uint32_t transform = 0, texCoord = 0, fog = 0, lighting = 0, screen = 0;
+        uint32_t transform = 0, viewport = 0, texCoord = 0, fog = 0, lighting = 0, screen = 0;
     };
 
     // Compares the state with the inputs of the groups transformed vertices use (transforms,
@@ -39,8 +39,9 @@ private:
 
     QlnMatrix world_, view_, projection_;
     QlnMatrix worldView_, worldViewProj_;
-    float pixelOffset_[2] = {}; // half a framebuffer pixel of the viewport, in device coordinates
     uint32_t transformSerial_ = 1;
+    float pixelOffset_[2] = {}; // half a framebuffer pixel of the viewport, in device coordinates
+    uint32_t viewportSerial_ = 1;
 
     QlnTexCoordSource texSource_{};
     QlnTexTransform texTransform_{};
