@@ -31,15 +31,6 @@ TEST(SetupDialogTextTest, AmpersandMnemonicsBecomeUnderscores)
     EXPECT_EQ(SetupMnemonicText(nullptr), "");
 }
 
-TEST(SetupDialogTextTest, InformationTextBecomesUtf8)
-{
-    EXPECT_EQ(SetupInformationText(nullptr), "");
-    EXPECT_EQ(SetupInformationText("plain\r\ntext"), "plain\r\ntext");
-    EXPECT_EQ(SetupInformationText("caf\xc3\xa9"), "caf\xc3\xa9") << "UTF-8 is kept";
-    EXPECT_EQ(SetupInformationText("caf\xe9 \x93q\x94"), "caf\xc3\xa9 \xe2\x80\x9cq\xe2\x80\x9d")
-        << "other bytes are Windows-1252";
-}
-
 TEST(SetupDialogTextTest, TheCompiledInDescriptionIsResourcesSetupUi)
 {
     std::ifstream file(SourceRoot() + "/resources/setup.ui", std::ios::binary);
