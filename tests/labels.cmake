@@ -7,7 +7,7 @@ set(label_patterns
   "soak=^Soak\\."
   "install=^(InstalledShow|DebianPackage)\\."
   "show=^(WholeShow|ShowFrames|ShowAllocation|ShowLoop|ShowEnd|BadData|LoadMessages|ViewerHost)\\."
-  "show=^(CaptureProgram|CaptureHost|CaptureFastForward|CaptureInterrupt|CaptureRun|VideoCapture|VideoRefusal|VideoFiles|PngWriterPool)\\."
+  "show=^(CaptureProgram|CaptureHost|CaptureFastForward|CaptureInterrupt|CaptureRun|CaptureStop|VideoCapture|VideoRefusal|VideoFiles|PngWriterPool)\\."
   "data=^(ReproducibleOutput|DataManifest)\\."
   "frame=(PartTest|LatticeTest|^Device|DeviceTest|^[A-Za-z]+/Device|DrawTest|DrawQuad|^OffscreenImage|^FontText|^StarFlare|^EngineSample|^GlShaders|^ImageLoader)")
 
