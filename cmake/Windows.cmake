@@ -29,10 +29,14 @@ foreach(dll SDL2.dll libepoxy-0.dll libmpg123-0.dll zlib1.dll libwinpthread-1.dl
     NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
   list(APPEND QLN_WINDOWS_DLLS ${QLN_DLL_${variable}})
 endforeach()
+# Their licences, and the show's own, go into licenses/ beside them.
 add_custom_target(qln_windows_dlls ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory ${KELVARA_SHOW_DIR}
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${QLN_WINDOWS_DLLS} ${KELVARA_SHOW_DIR}
-  COMMENT "Copying the DLLs beside the programs" VERBATIM)
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${KELVARA_WINDOWS_PREFIX}/share/licenses ${KELVARA_SHOW_DIR}/licenses
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/resources/debian/copyright
+    ${KELVARA_SHOW_DIR}/licenses/kelvara.txt
+  COMMENT "Copying the DLLs and their licences beside the programs" VERBATIM)
 
 # run/PROGRAM: each program as this machine's shell starts it, under Wine (tools/wine-run.sh),
 # for the tests and tools that take a program to run (tools/compare-frames.sh).

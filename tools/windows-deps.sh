@@ -125,6 +125,30 @@ MESON
   mark_built epoxy "$source"
 }
 
+# The licence of each library the Windows programs carry (the DLLs beside them and the libraries
+# linked in), for the packages' licenses folder: as Debian states it, or the upstream's own
+# where the source came without Debian's files (libepoxy).
+licenses() {
+  local folder=$prefix/share/licenses package source
+  rm -rf "$folder"
+  mkdir -p "$folder"
+  for package in libsdl2 libjpeg-turbo libpng1.6 mpg123 libepoxy; do
+    source=$(source_of $package)
+    if [ -f "$source/debian/copyright" ]; then
+      cp "$source/debian/copyright" "$folder/$package.txt"
+    else
+      cp "$source/COPYING" "$folder/$package.txt"
+    fi
+  done
+  cp /usr/share/doc/libz-mingw-w64/copyright "$folder/zlib.txt"
+  cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$folder/mingw-w64.txt"
+  # Debian's texts name the common licences (LGPL-2.1, ...) by their place on a Debian system.
+  local name
+  for name in $(grep -ho '/usr/share/common-licenses/[A-Za-z0-9.+-]*[A-Za-z0-9+]' "$folder"/*.txt | sort -u); do
+    cp "$name" "$folder/$(basename "$name").txt"
+  done
+}
+
 sdl2
 jpeg
 png
@@ -132,4 +156,5 @@ mpg123
 lame
 epoxy
 googletest
+licenses
 echo "$prefix"

@@ -4,7 +4,7 @@
 #   tools/windows-package.sh SHOW_DIR OUT_DIR VERSION
 # writes OUT_DIR/Kelvara/ (the folder as packaged), OUT_DIR/kelvara-VERSION-windows.zip and
 # OUT_DIR/kelvara-VERSION-setup.exe. The folder holds the three programs, the DLLs beside them,
-# data/, the music and the information text; the data is copied, not linked.
+# data/, the music, the information text and licenses/; the data is copied, not linked.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -21,7 +21,7 @@ for program in kelvara kelvara-capture kelvara-lwinfo; do
   cp "$show/$program.exe" "$stage/"
 done
 cp "$show"/*.dll "$stage/"
-cp -RL "$show/data" "$show/tsv_kel.mp3" "$show/tsv_kel.nfo" "$stage/"
+cp -RL "$show/data" "$show/licenses" "$show/tsv_kel.mp3" "$show/tsv_kel.nfo" "$stage/"
 
 zip_file=$out/kelvara-$version-windows.zip
 rm -f "$zip_file"

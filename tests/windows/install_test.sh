@@ -36,7 +36,8 @@ install_and_remove() {
   folder=$(find "$WINEPREFIX/drive_c" -maxdepth 6 -type d -ipath "$WINEPREFIX/drive_c/$folder_pattern")
   [ -n "$folder" ] || fail "$mode: nothing installed in $folder_pattern"
   for item in kelvara.exe kelvara-capture.exe kelvara-lwinfo.exe Uninstall.exe SDL2.dll libmpg123-0.dll \
-    tsv_kel.mp3 tsv_kel.nfo data/font.jpg; do
+    tsv_kel.mp3 tsv_kel.nfo data/font.jpg licenses/kelvara.txt licenses/libsdl2.txt licenses/mpg123.txt \
+    licenses/LGPL-2.1.txt; do
     [ -s "$folder/$item" ] || fail "$mode: $item is not installed"
   done
   menu=$(find "$WINEPREFIX/drive_c" -ipath "$WINEPREFIX/drive_c/$menu_pattern/Kelvara/Kelvara.lnk")
