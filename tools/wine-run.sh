@@ -19,6 +19,11 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineboot -i >/dev/null 2>&1
   wineserver -w
 fi
+# The tests' display has no window manager, and Wine waits two seconds for one each time a window
+# left to it closes: the test program's dialogs are placed by Wine itself.
+if ! grep -q 'AppDefaults\\\\app_tests.exe\\\\X11 Driver' "$WINEPREFIX/user.reg"; then
+  wine reg add 'HKCU\Software\Wine\AppDefaults\app_tests.exe\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+fi
 [ $# -gt 0 ] || exit 0
 program=$1
 shift
