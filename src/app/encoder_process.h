@@ -9,7 +9,8 @@
 #include <vector>
 
 // Starts the program (arguments[0] is its path). With `input`, its standard input is a pipe whose
-// writing end comes back there; without, it reads nothing. -1 when it could not be started.
+// writing end comes back there; without, it reads nothing. -1 when it could not be started, and
+// then no pipe is left open (input is -1).
 pid_t StartEncoderProcess(const std::vector<std::string>& arguments, int* input);
 // True when the process ran and exited with 0.
 bool WaitForEncoderProcess(pid_t process);

@@ -16,6 +16,8 @@ extern char** environ;
 
 pid_t StartEncoderProcess(const std::vector<std::string>& arguments, int* input)
 {
+    if (input)
+        *input = -1;
     int fds[2] = {-1, -1};
     if (input && pipe2(fds, O_CLOEXEC) != 0)
         return -1;
@@ -43,7 +45,9 @@ pid_t StartEncoderProcess(const std::vector<std::string>& arguments, int* input)
     posix_spawn_file_actions_destroy(&actions);
     if (input) {
         close(fds[0]);
-        *input = fds[1];
+        *input = failed == 0 ? fds[1] : -1;
+        if (failed != 0)
+            close(fds[1]);
     }
     return failed == 0 ? pid : -1;
 }

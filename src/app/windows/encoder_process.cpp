@@ -51,6 +51,8 @@ std::wstring CommandLine(const std::vector<std::string>& arguments)
 // Process handles fit in 32 bits on 64-bit Windows too, so pid_t carries them.
 pid_t StartEncoderProcess(const std::vector<std::string>& arguments, int* input)
 {
+    if (input)
+        *input = -1;
     SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     HANDLE reading = INVALID_HANDLE_VALUE, writing = INVALID_HANDLE_VALUE;
     if (input) {
