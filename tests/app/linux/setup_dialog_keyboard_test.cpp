@@ -1,6 +1,7 @@
 // Drives the real setup dialog with the keyboard. Needs an X display: the one in DISPLAY, or
 // else a virtual server (Xvfb) this test starts for itself and stops afterwards.
 #include "app/setup_dialog.h"
+#include "app/setup_dialog_keys.h"
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -62,9 +63,19 @@ struct Key {
 };
 constexpr Key kReturn{GDK_KEY_Return, GdkModifierType(0)};
 constexpr Key kEscape{GDK_KEY_Escape, GdkModifierType(0)};
-constexpr Key kTab{GDK_KEY_Tab, GdkModifierType(0)};
-constexpr Key kSpace{GDK_KEY_space, GdkModifierType(0)};
-constexpr Key kAltS{GDK_KEY_s, GDK_MOD1_MASK};
+
+Key KeyOf(SetupKey key)
+{
+    switch (key) {
+    case SetupKey::Return: return kReturn;
+    case SetupKey::Escape: return kEscape;
+    case SetupKey::Tab: return {GDK_KEY_Tab, GdkModifierType(0)};
+    case SetupKey::Space: return {GDK_KEY_space, GdkModifierType(0)};
+    case SetupKey::AltS: return {GDK_KEY_s, GDK_MOD1_MASK};
+    case SetupKey::AltX: return {GDK_KEY_x, GDK_MOD1_MASK};
+    }
+    return kEscape;
+}
 
 // What the test sends once the dialog is on the screen, and what it saw.
 struct Viewer {
@@ -211,27 +222,20 @@ protected:
 
 bool SetupDialogKeyboardTest::haveDisplay_ = false;
 
-void ExpectDefaults(const RunSettings& s)
+TEST_F(SetupDialogKeyboardTest, KeysAndTheCloseBoxStartOrExit)
 {
-    const RunSettings d;
-    EXPECT_EQ(s.d3dDevice, d.d3dDevice);
-    EXPECT_EQ(s.soundDevice, d.soundDevice);
-    EXPECT_EQ(s.autoDetectD3D, d.autoDetectD3D);
-    EXPECT_EQ(s.autoDetectSound, d.autoDetectSound);
-    EXPECT_EQ(s.windowMode, d.windowMode);
-    EXPECT_EQ(s.logFile, d.logFile);
-    EXPECT_EQ(s.noSound, d.noSound);
-}
-
-TEST_F(SetupDialogKeyboardTest, ReturnStartsWithTheDefaults)
-{
-    Viewer viewer;
-    viewer.keys = {kReturn};
-    RunSettings settings;
-    settings.d3dDevice = 5; // the dialog shows entry 0, whatever the record held
-    EXPECT_TRUE(Run(viewer, settings));
-    EXPECT_EQ(viewer.firstFocus, "start_button");
-    ExpectDefaults(settings);
+    for (const SetupKeyCase& c : SetupKeyCases()) {
+        SCOPED_TRACE(c.name);
+        Viewer viewer;
+        for (const SetupKey key : c.keys)
+            viewer.keys.push_back(KeyOf(key));
+        // A close box and a window manager's request to close both send a delete event.
+        viewer.closeBox = c.close != SetupClose::None;
+        RunSettings settings = c.before;
+        EXPECT_EQ(Run(viewer, settings), c.started);
+        EXPECT_EQ(viewer.firstFocus, "start_button");
+        ExpectSetupSettings(settings, c.after);
+    }
 }
 
 TEST_F(SetupDialogKeyboardTest, EmptyDeviceListsLeaveNoSelection)
@@ -244,45 +248,6 @@ TEST_F(SetupDialogKeyboardTest, EmptyDeviceListsLeaveNoSelection)
     ASSERT_TRUE(Run(viewer, settings));
     EXPECT_EQ(settings.d3dDevice, -1);
     EXPECT_EQ(settings.soundDevice, -1);
-}
-
-TEST_F(SetupDialogKeyboardTest, EscapeAndTheCloseBoxExitAndLeaveTheSettingsAlone)
-{
-    for (const bool closeBox : {false, true}) {
-        Viewer viewer;
-        if (closeBox)
-            viewer.closeBox = true;
-        else
-            viewer.keys = {kEscape};
-        RunSettings settings;
-        settings.windowMode = 1;
-        settings.soundDevice = 3;
-        EXPECT_FALSE(Run(viewer, settings)) << (closeBox ? "close box" : "Escape");
-        EXPECT_EQ(settings.windowMode, 1);
-        EXPECT_EQ(settings.soundDevice, 3);
-    }
-}
-
-TEST_F(SetupDialogKeyboardTest, TabFollowsTheTemplateOrderAndAltSStarts)
-{
-    // After Start comes "Autodetect Sound Device", then "Window Mode", then the Direct3D box.
-    Viewer viewer;
-    viewer.keys = {kTab, kSpace, kTab, kSpace, kTab, kSpace, kAltS};
-    RunSettings settings;
-    ASSERT_TRUE(Run(viewer, settings));
-    EXPECT_EQ(settings.autoDetectSound, 0);
-    EXPECT_EQ(settings.windowMode, 1);
-    EXPECT_EQ(settings.autoDetectD3D, 0);
-    EXPECT_EQ(settings.noSound, 0);
-}
-
-TEST_F(SetupDialogKeyboardTest, ReturnStartsFromACheckBoxTooWithoutTickingIt)
-{
-    Viewer viewer;
-    viewer.keys = {kTab, kReturn}; // the focus on "Autodetect Sound Device"
-    RunSettings settings;
-    EXPECT_TRUE(Run(viewer, settings));
-    EXPECT_EQ(settings.autoDetectSound, 1);
 }
 
 } // namespace

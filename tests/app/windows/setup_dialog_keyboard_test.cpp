@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/setup_dialog_keys.h"
 #include "app/windows/setup_dialog_resource.h"
 
 namespace {
@@ -21,15 +22,19 @@ struct Key {
     WPARAM virtualKey;
     bool alt;
 };
-constexpr Key kReturn{VK_RETURN, false};
-constexpr Key kEscape{VK_ESCAPE, false};
-constexpr Key kTab{VK_TAB, false};
-constexpr Key kSpace{VK_SPACE, false};
-constexpr Key kAltS{'S', true};
-constexpr Key kAltX{'X', true};
 
-// How the dialog is closed once the keys are sent: not at all, or as the close box closes it.
-enum class Close { None, CloseBox, CloseMessage };
+Key KeyOf(SetupKey key)
+{
+    switch (key) {
+    case SetupKey::Return: return {VK_RETURN, false};
+    case SetupKey::Escape: return {VK_ESCAPE, false};
+    case SetupKey::Tab: return {VK_TAB, false};
+    case SetupKey::Space: return {VK_SPACE, false};
+    case SetupKey::AltS: return {'S', true};
+    case SetupKey::AltX: return {'X', true};
+    }
+    return {0, false};
+}
 
 struct Control {
     std::wstring className;
@@ -53,8 +58,8 @@ struct Seen {
 };
 
 struct Viewer {
-    std::vector<Key> keys;
-    Close close = Close::None;
+    std::vector<SetupKey> keys;
+    SetupClose close = SetupClose::None;
     HWND dialog = nullptr;
     size_t sent = 0;
     bool finished = false; // every key sent, and the close request
@@ -145,16 +150,16 @@ void Step(Viewer& viewer)
         Note(viewer.dialog, viewer.seen);
     if (viewer.sent < viewer.keys.size()) {
         HWND focus = GetFocus();
-        PostKey(focus ? focus : viewer.dialog, viewer.keys[viewer.sent++]);
+        PostKey(focus ? focus : viewer.dialog, KeyOf(viewer.keys[viewer.sent++]));
         // A key that closes the dialog takes the steps queued behind it along.
-        viewer.finished = viewer.sent == viewer.keys.size() && viewer.close == Close::None;
+        viewer.finished = viewer.sent == viewer.keys.size() && viewer.close == SetupClose::None;
         if (!viewer.finished)
             PostMessageW(viewer.dialog, StepMessage(), 0, 0);
         return;
     }
-    if (viewer.close == Close::CloseBox)
+    if (viewer.close == SetupClose::CloseBox)
         PostMessageW(viewer.dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
-    else if (viewer.close == Close::CloseMessage)
+    else if (viewer.close == SetupClose::CloseRequest)
         PostMessageW(viewer.dialog, WM_CLOSE, 0, 0);
     viewer.finished = true;
 }
@@ -231,23 +236,12 @@ protected:
     SetupDialogContent content_;
 };
 
-void ExpectSettings(const RunSettings& s, const RunSettings& expected)
-{
-    EXPECT_EQ(s.d3dDevice, expected.d3dDevice);
-    EXPECT_EQ(s.soundDevice, expected.soundDevice);
-    EXPECT_EQ(s.autoDetectD3D, expected.autoDetectD3D);
-    EXPECT_EQ(s.autoDetectSound, expected.autoDetectSound);
-    EXPECT_EQ(s.windowMode, expected.windowMode);
-    EXPECT_EQ(s.logFile, expected.logFile);
-    EXPECT_EQ(s.noSound, expected.noSound);
-}
-
 TEST_F(SetupDialogKeyboardTest, ShowsTheTemplatesControlsTheListsTheBoxesAndTheConvertedInformation)
 {
     // Not UTF-8: Windows-1252, and lines that end in LF alone.
     content_.information = "Kelvara\nA caf\xe9 \x93show\x94\r\n";
     Viewer viewer;
-    viewer.keys = {kEscape};
+    viewer.keys = {SetupKey::Escape};
     RunSettings settings;
     settings.d3dDevice = 1; // the lists open on entry 0 whatever the record held
     settings.autoDetectD3D = 0;
@@ -301,7 +295,7 @@ TEST_F(SetupDialogKeyboardTest, EmptyDeviceListsLeaveNoSelection)
     content_.d3dDevices.clear();
     content_.soundDevices.clear();
     Viewer viewer;
-    viewer.keys = {kReturn};
+    viewer.keys = {SetupKey::Return};
     RunSettings settings;
     ASSERT_TRUE(Run(viewer, settings));
     EXPECT_TRUE(viewer.seen.d3dEntries.empty());
@@ -314,49 +308,15 @@ TEST_F(SetupDialogKeyboardTest, EmptyDeviceListsLeaveNoSelection)
 
 TEST_F(SetupDialogKeyboardTest, KeysAndTheCloseBoxStartOrExit)
 {
-    RunSettings kept;
-    kept.windowMode = 1;
-    kept.soundDevice = 3;
-    kept.d3dDevice = 5;
-    const RunSettings defaults;
-    RunSettings devices; // the lists open on entry 0 whatever the record held
-    devices.d3dDevice = 1;
-    devices.soundDevice = 2;
-    RunSettings boxes; // after Start comes "Autodetect Sound Device", then "Window Mode", then Direct3D
-    boxes.autoDetectSound = 0;
-    boxes.windowMode = 1;
-    boxes.autoDetectD3D = 0;
-    struct Case {
-        const char* name;
-        std::vector<Key> keys;
-        Close close;
-        RunSettings before;
-        bool started;
-        RunSettings after;
-    };
-    const Case cases[] = {
-        {"Return starts with the defaults", {kReturn}, Close::None, defaults, true, defaults},
-        {"the device positions are not shown", {kReturn}, Close::None, devices, true, defaults},
-        {"Escape exits", {kEscape}, Close::None, kept, false, kept},
-        {"the close box exits", {}, Close::CloseBox, kept, false, kept},
-        {"a close request exits", {}, Close::CloseMessage, kept, false, kept},
-        {"Alt+X exits", {kAltX}, Close::None, kept, false, kept},
-        {"Tab follows the template order, Space ticks, Alt+S starts",
-         {kTab, kSpace, kTab, kSpace, kTab, kSpace, kAltS},
-         Close::None,
-         defaults,
-         true,
-         boxes},
-        {"Return from a check box starts without ticking it", {kTab, kReturn}, Close::None, defaults, true, defaults},
-    };
-    for (const Case& c : cases) {
+    for (const SetupKeyCase& c : SetupKeyCases()) {
         SCOPED_TRACE(c.name);
         Viewer viewer;
         viewer.keys = c.keys;
         viewer.close = c.close;
         RunSettings settings = c.before;
         EXPECT_EQ(Run(viewer, settings), c.started);
-        ExpectSettings(settings, c.after);
+        EXPECT_EQ(viewer.seen.focus, QLN_SETUP_START);
+        ExpectSetupSettings(settings, c.after);
     }
 }
 
@@ -367,7 +327,7 @@ TEST_F(SetupDialogKeyboardTest, FitsALaptopScreenUnderATopBarWithTheInformationS
         information += "A line of the information text, number " + std::to_string(line) + ".\r\n";
     content_.information = information.c_str();
     Viewer viewer;
-    viewer.keys = {kEscape};
+    viewer.keys = {SetupKey::Escape};
     RunSettings settings;
     EXPECT_FALSE(Run(viewer, settings));
     // 1366 x 768 less a 32-pixel top bar.
