@@ -308,7 +308,25 @@ TEST_F(SetupDialogKeyboardTest, EmptyDeviceListsLeaveNoSelection)
 
 TEST_F(SetupDialogKeyboardTest, KeysAndTheCloseBoxStartOrExit)
 {
-    for (const SetupKeyCase& c : SetupKeyCases()) {
+    std::vector<SetupKeyCase> cases = SetupKeyCases();
+    // Here a closed list and the multi-line information text, in a dialog, hand Return and
+    // Escape on to it. From Start, six times Tab reaches the Direct3D list, eight the text.
+    const auto tabsThen = [](size_t tabs, SetupKey key) {
+        std::vector<SetupKey> keys(tabs, SetupKey::Tab);
+        keys.push_back(key);
+        return keys;
+    };
+    const RunSettings defaults;
+    RunSettings kept;
+    kept.windowMode = 1;
+    kept.soundDevice = 3;
+    cases.push_back({"Return from a closed list starts", tabsThen(6, SetupKey::Return), SetupClose::None, defaults,
+                     true, defaults});
+    cases.push_back({"Return from the information text starts", tabsThen(8, SetupKey::Return), SetupClose::None,
+                     defaults, true, defaults});
+    cases.push_back(
+        {"Escape from the information text exits", tabsThen(8, SetupKey::Escape), SetupClose::None, kept, false, kept});
+    for (const SetupKeyCase& c : cases) {
         SCOPED_TRACE(c.name);
         Viewer viewer;
         viewer.keys = c.keys;
