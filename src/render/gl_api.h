@@ -38,14 +38,14 @@ inline void QlnGlDepthRange(float nearZ, float farZ)
 }
 
 // Draws count indices of the bound element buffer from byte offset as triangles: 16-bit indices
-// counted from baseVertex, or in WebGL, which has no base vertex, 32-bit indices already counted
-// from the buffer's start (baseVertex 0).
+// counted from baseVertex, or in WebGL, which has no base vertex, from the buffer's start
+// (baseVertex 0).
 inline void QlnGlDrawIndexedTriangles(int32_t count, int64_t offset, int32_t baseVertex)
 {
     void* const start = reinterpret_cast<void*>(static_cast<intptr_t>(offset));
 #ifdef __EMSCRIPTEN__
     (void)baseVertex;
-    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, start);
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT, start);
 #else
     glDrawElementsBaseVertex(GL_TRIANGLES, count, GL_UNSIGNED_SHORT, start, baseVertex);
 #endif

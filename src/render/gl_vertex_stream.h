@@ -1,12 +1,11 @@
-// QlnGlVertexStream: the one OpenGL buffer all vertex and index data goes through. Each draw's
-// data is appended; when the buffer is full it is orphaned and writing starts again at its beginning, so
-// a write never touches data a pending draw may still read, and no draw allocates.
-// WebGL keeps index data in a buffer of its own and draws without a base vertex: there the
-// indices go, already counted from the buffer's start, into a second stream of 32-bit indices.
+// QlnGlVertexStream: the one OpenGL buffer all vertex and index data goes through. On the desktop
+// each draw's data is appended; when the buffer is full it is orphaned and writing starts again at
+// its beginning, so a write never touches data a pending draw may still read, and no draw
+// allocates. WebGL's stream (web/) keeps index data in a second buffer and gives each draw fresh
+// stores of both.
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 class QlnGlVertexStream {
 public:
@@ -33,17 +32,14 @@ public:
                        int32_t indexCount, int32_t& baseVertex, int64_t& indexOffset);
 
 private:
-    // Finds room for bytes at a whole multiple of stride (after the data written so far, or at the
-    // start of a fresh buffer); false when the size is unusable.
+    // Desktop only: finds room for bytes at a whole multiple of stride (after the data written so
+    // far, or at the start of a fresh buffer); false when the size is unusable.
     bool Reserve(int64_t bytes, int32_t stride, int64_t& start);
     // Maps bytes at such a place; null when the size is unusable or mapping fails.
     void* Map(int64_t bytes, int32_t stride, int64_t& start);
-    bool AppendIndices(const uint16_t* indices, int32_t count, uint32_t first, int64_t& offset);
 
     uint32_t buffer_ = 0;
     int64_t capacity_ = 0;
     int64_t cursor_ = 0;
     uint32_t indexBuffer_ = 0; // WebGL only
-    int64_t indexCursor_ = 0;
-    std::unique_ptr<uint32_t[]> rebased_; // WebGL only: one draw's indices counted from the start
 };

@@ -1,7 +1,6 @@
 #include "render/gl_vertex_stream.h"
 
 #include <cstring>
-#include <new>
 
 #include "render/gl_api.h"
 
@@ -10,7 +9,6 @@ namespace {
 constexpr int64_t kInitialBytes = 4 << 20;
 constexpr int64_t kLargestDrawBytes = int64_t{256} << 20;
 constexpr int32_t kMaxIndices = 3 * 65536; // what one draw of 16-bit indices can name
-constexpr int64_t kIndexBytes = int64_t{4} * kMaxIndices * 4;
 
 } // namespace
 
@@ -21,24 +19,14 @@ void QlnGlVertexStream::Create()
     capacity_ = kInitialBytes;
     cursor_ = 0;
     glBufferData(GL_ARRAY_BUFFER, capacity_, nullptr, GL_STREAM_DRAW);
-#ifdef __EMSCRIPTEN__
-    rebased_.reset(new (std::nothrow) uint32_t[kMaxIndices]);
-    glGenBuffers(1, &indexBuffer_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, kIndexBytes, nullptr, GL_STREAM_DRAW);
-    indexCursor_ = 0;
-#endif
 }
 
 void QlnGlVertexStream::Release()
 {
     if (buffer_)
         glDeleteBuffers(1, &buffer_);
-    if (indexBuffer_)
-        glDeleteBuffers(1, &indexBuffer_);
-    buffer_ = indexBuffer_ = 0;
-    capacity_ = cursor_ = indexCursor_ = 0;
-    rebased_.reset();
+    buffer_ = 0;
+    capacity_ = cursor_ = 0;
 }
 
 bool QlnGlVertexStream::Reserve(int64_t bytes, int32_t stride, int64_t& start)
@@ -58,10 +46,6 @@ bool QlnGlVertexStream::Reserve(int64_t bytes, int32_t stride, int64_t& start)
 
 void* QlnGlVertexStream::Map(int64_t bytes, int32_t stride, int64_t& start)
 {
-#ifdef __EMSCRIPTEN__
-    (void)bytes, (void)stride, (void)start;
-    return nullptr; // WebGL maps no buffers
-#else
     if (!Reserve(bytes, stride, start))
         return nullptr;
     // Unsynchronised: the range is fresh, so OpenGL need not wait for earlier draws.
@@ -70,26 +54,17 @@ void* QlnGlVertexStream::Map(int64_t bytes, int32_t stride, int64_t& start)
     if (target)
         cursor_ = start + bytes;
     return target;
-#endif
 }
 
 int32_t QlnGlVertexStream::Append(const void* data, int32_t count, int32_t stride)
 {
     const int64_t bytes = int64_t{count} * stride;
     int64_t start = 0;
-#ifdef __EMSCRIPTEN__
-    // A sub-data write of the fresh range is WebGL's streaming path.
-    if (!Reserve(bytes, stride, start))
-        return -1;
-    glBufferSubData(GL_ARRAY_BUFFER, start, bytes, data);
-    cursor_ = start + bytes;
-#else
     void* target = Map(bytes, stride, start);
     if (!target)
         return -1;
     std::memcpy(target, data, static_cast<size_t>(bytes));
     glUnmapBuffer(GL_ARRAY_BUFFER);
-#endif
     return static_cast<int32_t>(start / stride);
 }
 
@@ -99,13 +74,6 @@ bool QlnGlVertexStream::AppendIndexed(const void* vertices, int32_t vertexCount,
 {
     if (vertexCount <= 0 || indexCount <= 0 || indexCount > kMaxIndices)
         return false;
-#ifdef __EMSCRIPTEN__
-    const int32_t first = Append(vertices, vertexCount, stride);
-    if (first < 0 || !AppendIndices(indices, indexCount, static_cast<uint32_t>(first), indexOffset))
-        return false;
-    baseVertex = 0;
-    return true;
-#else
     const int64_t vertexBytes = int64_t{vertexCount} * stride;
     const int64_t indexStart = (vertexBytes + 3) / 4 * 4;
     const int64_t indexBytes = int64_t{indexCount} * static_cast<int64_t>(sizeof(uint16_t));
@@ -118,25 +86,5 @@ bool QlnGlVertexStream::AppendIndexed(const void* vertices, int32_t vertexCount,
     glUnmapBuffer(GL_ARRAY_BUFFER);
     baseVertex = static_cast<int32_t>(start / stride);
     indexOffset = start + indexStart;
-    return true;
-#endif
-}
-
-// The indices, counted from the vertex buffer's start, into the element buffer of the vertex
-// array that is bound.
-bool QlnGlVertexStream::AppendIndices(const uint16_t* indices, int32_t count, uint32_t first, int64_t& offset)
-{
-    if (!indexBuffer_ || !rebased_)
-        return false;
-    for (int32_t i = 0; i < count; ++i)
-        rebased_[i] = first + indices[i];
-    const int64_t bytes = int64_t{count} * 4;
-    if (indexCursor_ + bytes > kIndexBytes) {
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, kIndexBytes, nullptr, GL_STREAM_DRAW);
-        indexCursor_ = 0;
-    }
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, indexCursor_, bytes, rebased_.get());
-    offset = indexCursor_;
-    indexCursor_ += bytes;
     return true;
 }
