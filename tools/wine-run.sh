@@ -23,6 +23,8 @@ fi
 # left to it closes: the test program's dialogs are placed by Wine itself.
 if ! grep -q 'AppDefaults\\\\app_tests.exe\\\\X11 Driver' "$WINEPREFIX/user.reg"; then
   wine reg add 'HKCU\Software\Wine\AppDefaults\app_tests.exe\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+  # Until the server that wrote it has gone: the test stage then starts its own, persistent one.
+  wineserver -w
 fi
 [ $# -gt 0 ] || exit 0
 program=$1
