@@ -144,8 +144,11 @@ run_windows_tests() {
   WINEPREFIX="$root/build-win/wine" WINEPATH="$show" WINEDEBUG=-all \
     WINEDLLOVERRIDES="winealsa.drv=d;mscoree=d;mshtml=d" \
     xvfb-run -a -s "-screen 0 1280x1024x24" bash -c \
-    '"$1" && wineserver -p && wine cmd /c exit </dev/null >/dev/null 2>&1 && cd "$2" && shift 2 &&
-     { ctest "$@"; status=$?; wineserver -k; exit $status; }' _ \
+    'fail() { echo "windows tests: $1 ($2)" >&2; exit 1; }
+     "$1" || fail "the Wine prefix could not be made" $?
+     wineserver -p || fail "the Wine server did not start" $?
+     wine cmd /c exit </dev/null >/dev/null 2>&1 || fail "Wine could not run a program" $?
+     cd "$2" && shift 2 && { ctest "$@"; status=$?; wineserver -k; exit $status; }' _ \
     "$root/tools/wine-run.sh" "$root/build-win" -j "$jobs" --output-on-failure --timeout 1200 --repeat until-pass:3
 }
 

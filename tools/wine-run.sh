@@ -16,13 +16,14 @@ export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-winealsa.drv=d;mscoree=d;mshtml=d}
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   mkdir -p "$WINEPREFIX"
-  wineboot -i >/dev/null 2>&1
+  wineboot -i >/dev/null 2>&1 || { echo "wine-run.sh: wineboot -i failed ($?) in $WINEPREFIX" >&2; exit 1; }
   wineserver -w
 fi
 # The tests' display has no window manager, and Wine waits two seconds for one each time a window
 # left to it closes: the test program's dialogs are placed by Wine itself.
 if ! grep -q 'AppDefaults\\\\app_tests.exe\\\\X11 Driver' "$WINEPREFIX/user.reg"; then
-  wine reg add 'HKCU\Software\Wine\AppDefaults\app_tests.exe\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+  wine reg add 'HKCU\Software\Wine\AppDefaults\app_tests.exe\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 ||
+    { echo "wine-run.sh: wine reg add failed ($?) in $WINEPREFIX" >&2; exit 1; }
   # Until the server that wrote it has gone: the test stage then starts its own, persistent one.
   wineserver -w
 fi
