@@ -93,15 +93,7 @@ TEST_F(CaptureInterrupt, SigintLeavesOnlyWholeFramesAndExitsWith130)
                          IN_MOVED_TO, 20, SIGINT);
     EXPECT_EQ(stopped.exitCode, 130) << stopped.err;
     EXPECT_NE(stopped.err.find("stopped by SIGINT"), std::string::npos) << stopped.err;
-    int whole = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(frames)) {
-        const std::string name = entry.path().filename().string();
-        EXPECT_EQ(name.rfind("frame-", 0), 0u) << "left behind: " << name;
-        EXPECT_TRUE(commandtest::DecodesWhole(entry.path().string())) << name;
-        ++whole;
-    }
-    EXPECT_GE(whole, 20);
-    EXPECT_NE(stopped.err.find(std::to_string(whole) + " frames kept"), std::string::npos) << stopped.err;
+    commandtest::ExpectOnlyWholeFramesKept(frames, stopped.err, 20);
 }
 
 TEST_F(CaptureInterrupt, SigtermEndsTheVideoWithTheFramesSoFarAndLeavesNoTemporaryFile)
